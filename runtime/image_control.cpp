@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#include "runtime/image_control.h"
+
+#include "runtime/runtime_error.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+ImageControl::ImageControl(QWidget *parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    // The picture covers every pixel, so Qt need not clear the background first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ImageControl::setPicture(PictureRef picture)
+{
+    if (picture == m_picture)
+        return;
+    m_picture = std::move(picture);
+    update();
+}
+
+std::uint32_t ImageControl::pictureHandle() const
+{
+    if (!m_picture)
+        throw RuntimeError(QStringLiteral("%1 holds no picture").arg(objectName()));
+    return m_picture->handle();
+}
+
+void ImageControl::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!m_picture) {
+        painter.fillRect(rect(), palette().window());
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    QPixmap pixmap = m_picture->scaledTo((QSizeF(size()) * ratio).toSize());
+    pixmap.setDevicePixelRatio(ratio);
+    painter.drawPixmap(0, 0, pixmap);
+}
+
+void ImageControl::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+// A click is a press and a release of the left button over the control.
+void ImageControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool wasPressed = std::exchange(m_pressed, false);
+    if (wasPressed && isVisible() && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "runtime/picture.h"
+
+#include <QWidget>
+
+// An image control: draws its picture stretched to its own size and reports a
+// click. Hidden controls are not drawn and take no clicks.
+class ImageControl : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ImageControl(QWidget *parent = nullptr);
+
+    const PictureRef &picture() const { return m_picture; }
+    void setPicture(PictureRef picture);
+
+    // The handle of the picture shown; raises a run-time error when there is none.
+    std::uint32_t pictureHandle() const;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    PictureRef m_picture;
+    bool m_pressed = false;
+};

@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: MIT
+#include "runtime/runtime_error.h"
+
+RuntimeError::RuntimeError(const QString &what)
+    : std::runtime_error(what.toStdString())
+{
+}
