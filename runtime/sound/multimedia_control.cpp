@@ -1,29 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/sound/multimedia_control.h"
 
-#include <QFile>
-
-#include <sndfile.h>
+#include "runtime/sound/wave_file.h"
 
 #include <cstdio>
 
 namespace {
 
-std::shared_ptr<const WaveSound> decode(const QString &fileName, QString &failure)
+const QString WaveAudio = QStringLiteral("waveaudio");
+const QString OpenCommand = QStringLiteral("open");
+const QString PrevCommand = QStringLiteral("prev");
+const QString PlayCommand = QStringLiteral("play");
+
+bool sameWord(const QString &given, const QString &word)
 {
-    SF_INFO info{};
-    SNDFILE *file = sf_open(QFile::encodeName(fileName).constData(), SFM_READ, &info);
-    if (!file) {
-        failure = QStringLiteral("cannot open %1: %2").arg(fileName, QString::fromUtf8(sf_strerror(nullptr)));
-        return nullptr;
-    }
-    auto sound = std::make_shared<WaveSound>();
-    sound->sampleRate = info.samplerate;
-    sound->channels = info.channels;
-    sound->samples.resize(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
-    sf_readf_short(file, sound->samples.data(), info.frames);
-    sf_close(file);
-    return sound;
+    return given.trimmed().compare(word, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -33,9 +24,25 @@ MultimediaControl::MultimediaControl(std::unique_ptr<WaveOutput> output, QWidget
     , m_output(std::move(output))
 {
     setFocusPolicy(Qt::NoFocus);
+    // The output reports on its own thread; both reports are handed to the
+    // UI thread, and dropped there if this control is gone by then.
+    m_output->setEvents({
+        .reachedEnd = [this] { QMetaObject::invokeMethod(this, [this] { reachedEnd(); }, Qt::QueuedConnection); },
+        .lost =
+            [this](const QString &reason) {
+                QMetaObject::invokeMethod(this, [this, reason] {
+                    m_state = DeviceState::Broken;
+                    recordFailure(reason);
+                }, Qt::QueuedConnection);
+            },
+    });
 }
 
-MultimediaControl::~MultimediaControl() = default;
+MultimediaControl::~MultimediaControl()
+{
+    // The output's thread must be gone while this is still a whole control.
+    m_output.reset();
+}
 
 void MultimediaControl::setFileName(const QString &fileName)
 {
@@ -49,24 +56,64 @@ void MultimediaControl::setDeviceType(const QString &deviceType)
 
 void MultimediaControl::setCommand(const QString &command)
 {
-    if (command == QLatin1String("open"))
+    if (sameWord(command, OpenCommand))
         open();
-    else if (command == QLatin1String("prev") && m_opened)
-        m_output->seekToStart();
-    else if (command == QLatin1String("play") && m_opened)
-        m_output->play();
+    else if (sameWord(command, PrevCommand))
+        seekToStart();
+    else if (sameWord(command, PlayCommand))
+        play();
+    else
+        recordFailure(QStringLiteral("the multimedia control has no command \"%1\"").arg(command));
 }
 
 void MultimediaControl::open()
 {
+    if (m_state != DeviceState::Closed)
+        return;
+    if (!sameWord(m_deviceType, WaveAudio)) {
+        recordFailure(QStringLiteral("the device type \"%1\" is not one the game can play").arg(m_deviceType));
+        return;
+    }
     QString failure;
-    const auto sound = decode(m_fileName, failure);
-    m_opened = sound && m_output->open(sound, failure);
-    if (!m_opened)
-        recordFailure(failure);
+    const auto sound = readWaveFile(m_fileName, failure);
+    if (sound && m_output->open(sound, failure)) {
+        m_state = DeviceState::Open;
+        return;
+    }
+    m_state = DeviceState::Broken;
+    recordFailure(failure);
+}
+
+// A device that is not open stays silent; it says why only if nothing has said so yet.
+void MultimediaControl::seekToStart()
+{
+    if (m_state == DeviceState::Open)
+        m_output->seekToStart();
+    else if (m_state == DeviceState::Closed && m_failures.isEmpty())
+        recordFailure(QStringLiteral("\"prev\" before the device was opened"));
+}
+
+void MultimediaControl::play()
+{
+    if (m_state == DeviceState::Open)
+        m_output->play();
+    else if (m_state == DeviceState::Closed && m_failures.isEmpty())
+        recordFailure(QStringLiteral("\"play\" before the device was opened"));
+}
+
+void MultimediaControl::reachedEnd()
+{
+    if (m_state != DeviceState::Open)
+        return;
+    qint16 notifyCode = NotifySuccessful;
+    emit done(notifyCode);
 }
 
 void MultimediaControl::recordFailure(const QString &failure)
 {
-    std::fprintf(stderr, "matching-game: no reward sound: %s\n", qPrintable(failure));
+    if (m_failures.contains(failure))
+        return;
+    m_failures.append(failure);
+    std::fprintf(stderr, "matching-game: no reward sound: %s\n", qUtf8Printable(failure));
+    std::fflush(stderr);
 }

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The real program in a real X server: the cards are hidden until the start
+# button shows them, the controls stand where the window's design puts them,
+# and the end button ends the program with success within a second.
+# Usage: play_under_xvfb.sh path/to/matching-game [screenshot folder]
+set -euo pipefail
+game=$1
+shots=${2:-$(mktemp -d)}
+mkdir -p "$shots"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+display_file=$(mktemp)
+Xvfb -displayfd 5 -screen 0 800x700x24 -nolisten tcp 5>"$display_file" 2>/dev/null &
+xvfb=$!
+cleanup() {
+    [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    rm -f "$display_file"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
+[ -s "$display_file" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$display_file")"
+
+# No sound server here: the game must play on without one.
+PULSE_SERVER=unix:/nonexistent QT_QPA_PLATFORM=xcb "$game" 2>"$shots/stderr.txt" &
+game_pid=$!
+window=$(timeout 10 xdotool search --sync --onlyvisible --name 'ヌビラコ' | head -n1) || fail "no game window"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+origin_x=$X origin_y=$Y
+[ "$WIDTH" = 579 ] && [ "$HEIGHT" = 622 ] || fail "client area is ${WIDTH}x${HEIGHT}, not 579x622"
+
+shoot() { import -window root "$shots/$1.png"; }
+# The colour at a point of the client area, as "r,g,b".
+colour_at() {
+    convert "$shots/$1.png" -format "%[fx:int(255*p{$((origin_x + $2)),$((origin_y + $3))}.r)],%[fx:int(255*p{$((origin_x + $2)),$((origin_y + $3))}.g)],%[fx:int(255*p{$((origin_x + $2)),$((origin_y + $3))}.b)]" info:
+}
+# How much the card grid varies: 0 for a plain area.
+card_area_spread() {
+    convert "$shots/$1.png" -crop "401x425+$((origin_x + 40))+$((origin_y + 152))" +repage -format '%[fx:standard_deviation]' info:
+}
+click_at() { xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click 1; sleep 0.4; }
+
+shoot before-start
+spread=$(card_area_spread before-start)
+awk "BEGIN { exit !($spread < 0.01) }" || fail "the card area is not empty before start (spread $spread)"
+[ "$(colour_at before-start 508 200)" = "255,192,255" ] || fail "the score box is not light magenta at its place"
+
+click_at 60 40 # Command1
+shoot after-start
+spread=$(card_area_spread after-start)
+awk "BEGIN { exit !($spread > 0.05) }" || fail "the cards did not appear after start (spread $spread)"
+[ "$(colour_at after-start 400 52)" = "255,255,128" ] || fail "the message box is not light yellow at its place"
+[ "$(colour_at after-start 508 340)" = "255,192,192" ] || fail "the tick box is not light pink at its place"
+
+click_at 60 104 # Command2
+for _ in $(seq 10); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the game still runs a second after the end button"
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+[ "$status" = 0 ] || fail "the game ended with status $status"
+echo "PASS: start shows the cards, the controls stand at their places, end exits with 0"

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: MIT
+#include "delivering_wave_output.h"
+#include "runtime/sound/multimedia_control.h"
+#include "stderr_capture.h"
+#include "wave_fixture.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+#include <sndfile.h>
+
+#include <thread>
+
+// However the sound fails, the game goes on: the control tells the player
+// once why there is no sound, and every later click is silent and quiet.
+class TestMultimediaControlFailures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aFailedOpenIsToldOnceAndLaterClicksDoNothing_data();
+    void aFailedOpenIsToldOnceAndLaterClicksDoNothing();
+    void aDeviceLostDuringTheGameIsToldOnceAndLaterClicksDoNothing();
+    void anUnknownCommandIsToldOnceAndLeavesTheDeviceWorking();
+    void clicksBeforeOpenAreToldOnce();
+
+private:
+    WaveFixture m_files;
+};
+
+namespace {
+
+const QString Prefix = QStringLiteral("matching-game: no reward sound: ");
+constexpr int Clicks = 5;
+
+void playLikeTheGame(MultimediaControl &control)
+{
+    for (int click = 0; click < Clicks; ++click) {
+        control.setCommand(QStringLiteral("prev"));
+        control.setCommand(QStringLiteral("play"));
+    }
+}
+
+} // namespace
+
+void TestMultimediaControlFailures::aFailedOpenIsToldOnceAndLaterClicksDoNothing_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("deviceType");
+    QTest::addColumn<QString>("deviceFailure");
+    QTest::addColumn<QString>("told");
+
+    const QString waveAudio = QStringLiteral("waveaudio");
+    const QString good = m_files.writeSound(QStringLiteral("good.wav"), WaveFixture::distinctSamples(2000), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    QTest::newRow("missing file") << m_files.path(QStringLiteral("seikaimusic3.wav")) << waveAudio << QString()
+                                  << QStringLiteral("there is no file");
+    QTest::newRow("text file") << m_files.writeText(QStringLiteral("text.wav"), "RIFF? no, just words\n") << waveAudio << QString()
+                               << QStringLiteral("cannot read");
+    QTest::newRow("cut-short file") << m_files.writeCutCopy(QStringLiteral("cut.wav"), good, QFileInfo(good).size() - 1000)
+                                    << waveAudio << QString() << QStringLiteral("cut short");
+    QTest::newRow("no device") << good << waveAudio << QStringLiteral("cannot reach the sound server: Connection refused")
+                               << QStringLiteral("Connection refused");
+    QTest::newRow("other device type") << good << QStringLiteral("cdaudio") << QString() << QStringLiteral("cdaudio");
+}
+
+void TestMultimediaControlFailures::aFailedOpenIsToldOnceAndLaterClicksDoNothing()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, deviceType);
+    QFETCH(QString, deviceFailure);
+    QFETCH(QString, told);
+    QVERIFY(!file.isEmpty());
+
+    auto output = std::make_unique<DeliveringWaveOutput>(deviceFailure);
+    DeliveringWaveOutput &device = *output;
+    MultimediaControl control(std::move(output));
+    StderrCapture stderrCapture;
+    QVERIFY_THROWS_NO_EXCEPTION([&] {
+        control.setFileName(file);
+        control.setDeviceType(deviceType);
+        control.setCommand(QStringLiteral("open"));
+        control.setVisible(false);
+        playLikeTheGame(control);
+    }());
+
+    const QStringList lines = stderrCapture.linesStartingWith(Prefix);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(told), qPrintable(lines.first()));
+    QCOMPARE(control.failures().size(), 1);
+    QCOMPARE(device.seeks(), 0);
+    QCOMPARE(device.plays(), 0);
+}
+
+void TestMultimediaControlFailures::aDeviceLostDuringTheGameIsToldOnceAndLaterClicksDoNothing()
+{
+    const QString file = m_files.writeSound(QStringLiteral("lost.wav"), WaveFixture::distinctSamples(2000), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    auto output = std::make_unique<DeliveringWaveOutput>();
+    DeliveringWaveOutput &device = *output;
+    MultimediaControl control(std::move(output));
+    int done = 0;
+    connect(&control, &MultimediaControl::done, this, [&done](qint16 &) { ++done; });
+    StderrCapture stderrCapture;
+
+    control.setFileName(file);
+    control.setDeviceType(QStringLiteral("waveaudio"));
+    control.setCommand(QStringLiteral("open"));
+    playLikeTheGame(control);
+    QCOMPARE(device.plays(), Clicks);
+
+    // The server output notices on its own thread, possibly more than once.
+    const QString reason = QStringLiteral("the sound server went away: Connection terminated");
+    std::thread server([&] {
+        device.loseDevice(reason);
+        device.loseDevice(reason);
+    });
+    server.join();
+    QTRY_COMPARE(control.failures().size(), 1);
+
+    QVERIFY_THROWS_NO_EXCEPTION(playLikeTheGame(control));
+    QCOMPARE(device.plays(), Clicks);
+    QCOMPARE(device.seeks(), Clicks);
+    const QStringList lines = stderrCapture.linesStartingWith(Prefix);
+    QCOMPARE(lines, QStringList{Prefix + reason});
+    QCOMPARE(done, 0);
+}
+
+void TestMultimediaControlFailures::anUnknownCommandIsToldOnceAndLeavesTheDeviceWorking()
+{
+    const QString file = m_files.writeSound(QStringLiteral("stop.wav"), WaveFixture::distinctSamples(2000), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    auto output = std::make_unique<DeliveringWaveOutput>();
+    DeliveringWaveOutput &device = *output;
+    MultimediaControl control(std::move(output));
+    StderrCapture stderrCapture;
+
+    control.setFileName(file);
+    control.setDeviceType(QStringLiteral("waveaudio"));
+    control.setCommand(QStringLiteral("open"));
+    for (int click = 0; click < Clicks; ++click)
+        control.setCommand(QStringLiteral("eject"));
+    playLikeTheGame(control);
+
+    const QStringList lines = stderrCapture.linesStartingWith(Prefix);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines.first().contains(QStringLiteral("\"eject\"")));
+    QCOMPARE(device.plays(), Clicks);
+}
+
+void TestMultimediaControlFailures::clicksBeforeOpenAreToldOnce()
+{
+    auto output = std::make_unique<DeliveringWaveOutput>();
+    DeliveringWaveOutput &device = *output;
+    MultimediaControl control(std::move(output));
+    StderrCapture stderrCapture;
+    playLikeTheGame(control);
+    QCOMPARE(stderrCapture.linesStartingWith(Prefix).size(), 1);
+    QCOMPARE(device.plays(), 0);
+    QCOMPARE(device.opens(), 0);
+}
+
+QTEST_MAIN(TestMultimediaControlFailures)
+#include "test_multimedia_control_failures.moc"

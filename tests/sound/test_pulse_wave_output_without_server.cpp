@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+#include "runtime/sound/multimedia_control.h"
+#include "runtime/sound/pulse_wave_output.h"
+#include "runtime/sound/wave_file.h"
+#include "mute_socket.h"
+#include "stderr_capture.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Without a sound server the game starts at once and plays on silently.
+class TestPulseWaveOutputWithoutServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void openFailsWithAReasonWhenNoServerListens();
+    void openGivesUpOnAServerThatNeverAnswers();
+    void theControlTellsOnceAndIgnoresLaterClicks();
+
+private:
+    QTemporaryDir m_folder;
+    std::shared_ptr<const WaveSound> m_chime;
+};
+
+void TestPulseWaveOutputWithoutServer::initTestCase()
+{
+    QString failure;
+    m_chime = readWaveFile(QStringLiteral(MATCHING_GAME_REWARD_SOUND), failure);
+    QVERIFY2(m_chime, qPrintable(failure));
+    qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(m_folder.filePath(QStringLiteral("nobody-here"))));
+}
+
+void TestPulseWaveOutputWithoutServer::openFailsWithAReasonWhenNoServerListens()
+{
+    PulseWaveOutput output;
+    QString failure;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!output.open(m_chime, failure));
+    qInfo("open() gave up after %lld ms: %s", static_cast<long long>(clock.elapsed()), qPrintable(failure));
+    QVERIFY2(failure.contains(QStringLiteral("sound server")), qPrintable(failure));
+    // Once failed, the output must take further commands without harm.
+    output.seekToStart();
+    output.play();
+}
+
+void TestPulseWaveOutputWithoutServer::openGivesUpOnAServerThatNeverAnswers()
+{
+    // A socket that takes the connection and then says nothing, as a hung server would.
+    const QString socket = m_folder.filePath(QStringLiteral("mute"));
+    const MuteSocket mute(socket);
+    QVERIFY(mute.listening());
+    qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(socket));
+
+    PulseWaveOutput output;
+    QString failure;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!output.open(m_chime, failure));
+    qInfo("open() gave up after %lld ms: %s", static_cast<long long>(clock.elapsed()), qPrintable(failure));
+    QVERIFY2(failure.contains(QStringLiteral("did not answer")), qPrintable(failure));
+    qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(m_folder.filePath(QStringLiteral("nobody-here"))));
+}
+
+void TestPulseWaveOutputWithoutServer::theControlTellsOnceAndIgnoresLaterClicks()
+{
+    StderrCapture stderrCapture;
+    MultimediaControl control(makeSystemWaveOutput());
+    QVERIFY_THROWS_NO_EXCEPTION([&] {
+        control.setFileName(QStringLiteral(MATCHING_GAME_REWARD_SOUND));
+        control.setDeviceType(QStringLiteral("waveaudio"));
+        control.setCommand(QStringLiteral("open"));
+        control.setVisible(false);
+        for (int click = 0; click < 5; ++click) {
+            control.setCommand(QStringLiteral("prev"));
+            control.setCommand(QStringLiteral("play"));
+        }
+    }());
+    QTest::qWait(50);
+    const QStringList lines = stderrCapture.linesStartingWith(QStringLiteral("matching-game: no reward sound: "));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(QStringLiteral("sound server")), qPrintable(lines.first()));
+}
+
+QTEST_MAIN(TestPulseWaveOutputWithoutServer)
+#include "test_pulse_wave_output_without_server.moc"
