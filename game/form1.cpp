@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::int16_t TimeUpTick = 6;
 constexpr std::int16_t NewTurnTick = 7;
+constexpr std::int16_t LastCard = Form1Design::CardCount - 1;
 constexpr std::int16_t LastSwapPass = 10; // passes 0 to 10: eleven swaps
 constexpr float CardFactor = 20.0f;
 
@@ -113,7 +114,7 @@ void Form1::Form_Load()
     m_random->seedFromClock();
     Image1->setVisible(false);
     v.TickCount = 1;
-    for (v.LoopIndex = 0; v.LoopIndex <= 19; ++v.LoopIndex)
+    for (v.LoopIndex = 0; v.LoopIndex <= LastCard; ++v.LoopIndex)
         card(v.LoopIndex)->setVisible(false);
     Text3->setVisible(false);
     Text1->setVisible(false);
@@ -127,7 +128,7 @@ void Form1::Command1_Click()
 {
     auto &v = m_variables;
     Image1->setVisible(true);
-    for (v.LoopIndex = 0; v.LoopIndex <= 19; ++v.LoopIndex)
+    for (v.LoopIndex = 0; v.LoopIndex <= LastCard; ++v.LoopIndex)
         card(v.LoopIndex)->setVisible(true);
     Text3->setVisible(true);
     Text1->setVisible(true);
