@@ -2,6 +2,7 @@
 // Prints what a turn's start costs: the time of the tick that draws a target
 // and shuffles the cards, and whether it made any picture.
 #include "game/form1.h"
+#include "stand_ins.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,22 +12,6 @@
 #include <vector>
 
 namespace {
-
-class SilentOutput final : public WaveOutput
-{
-public:
-    bool open(std::shared_ptr<const WaveSound>, QString &) override { return true; }
-    void seekToStart() override {}
-    void play() override {}
-};
-
-// Ticks only when the benchmark calls.
-class CalledClock final : public TickSource
-{
-public:
-    void start(std::chrono::milliseconds) override {}
-    void fire() { emit tick(); }
-};
 
 DesignPictures picturesOfCardSize()
 {
@@ -53,7 +38,7 @@ int main(int argc, char *argv[])
     CalledClock *ticks = clock.get();
     Form1 form({.runtime = runtime,
                 .pictures = picturesOfCardSize(),
-                .soundFolder = QStringLiteral("/nonexistent"),
+                .soundFolder = QStringLiteral(MATCHING_GAME_SOUND_DIR),
                 .waveOutput = std::make_unique<SilentOutput>(),
                 .timerClock = std::move(clock)});
     runtime.load(form, [&form] { form.Form_Load(); });

@@ -37,9 +37,14 @@ void ImageControl::paintEvent(QPaintEvent *)
         return;
     }
     const qreal ratio = devicePixelRatioF();
-    QPixmap pixmap = m_picture->scaledTo((QSizeF(size()) * ratio).toSize());
-    pixmap.setDevicePixelRatio(ratio);
-    painter.drawPixmap(0, 0, pixmap);
+    const QSize deviceSize = (QSizeF(size()) * ratio).toSize();
+    if (m_scaledHandle != m_picture->handle() || m_scaled.size() != deviceSize) {
+        m_scaled = QPixmap::fromImage(
+            m_picture->image().scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_scaled.setDevicePixelRatio(ratio);
+        m_scaledHandle = m_picture->handle();
+    }
+    painter.drawPixmap(0, 0, m_scaled);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent *event)

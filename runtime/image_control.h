@@ -3,6 +3,7 @@
 
 #include "runtime/picture.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 // An image control: draws its picture stretched to its own size and reports a
@@ -30,5 +31,9 @@ protected:
 
 private:
     PictureRef m_picture;
+    // The picture as last drawn here, scaled to this control. A picture
+    // changes controls only at a turn's start, so most repaints reuse it.
+    QPixmap m_scaled;
+    std::uint32_t m_scaledHandle = 0;
     bool m_pressed = false;
 };

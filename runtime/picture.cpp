@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/picture.h"
 
+#include "runtime/bmp_reader.h"
 #include "runtime/runtime_error.h"
 
-#include <algorithm>
+#include <QFile>
+
 #include <atomic>
 
 namespace {
@@ -27,22 +29,14 @@ Picture::~Picture()
 
 std::shared_ptr<Picture> Picture::fromFile(const QString &path)
 {
-    QImage image(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw RuntimeError(QStringLiteral("cannot read the picture %1: %2").arg(path, file.errorString()));
+    QString failure;
+    QImage image = readBmp24(file.readAll(), failure);
     if (image.isNull())
-        throw RuntimeError(QStringLiteral("cannot read the picture %1").arg(path));
+        throw RuntimeError(QStringLiteral("cannot read the picture %1: %2").arg(path, failure));
     return std::make_shared<Picture>(std::move(image));
-}
-
-QPixmap Picture::scaledTo(QSize deviceSize) const
-{
-    const auto cached = std::find_if(m_scaledCopies.cbegin(), m_scaledCopies.cend(),
-                                     [deviceSize](const ScaledCopy &copy) { return copy.size == deviceSize; });
-    if (cached != m_scaledCopies.cend())
-        return cached->pixmap;
-    QPixmap pixmap = QPixmap::fromImage(
-        m_image.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    m_scaledCopies.push_back({deviceSize, pixmap});
-    return pixmap;
 }
 
 int Picture::liveCount()

@@ -10,18 +10,13 @@ mkdir -p "$shots"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-display_file=$(mktemp)
-Xvfb -displayfd 5 -screen 0 800x700x24 -nolisten tcp 5>"$display_file" 2>/dev/null &
-xvfb=$!
+. "$(dirname "$0")/../support/xvfb_display.sh"
+start_xvfb || fail "Xvfb did not start"
 cleanup() {
     [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    rm -f "$display_file"
+    stop_xvfb
 }
 trap cleanup EXIT
-for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
-[ -s "$display_file" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$display_file")"
 
 # No sound server here: the game must play on without one.
 PULSE_SERVER=unix:/nonexistent QT_QPA_PLATFORM=xcb "$game" 2>"$shots/stderr.txt" &

@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The real program when its reward sound cannot be played: a missing file, a
+# file that is not a wave file, cut files, no sound server, a server that dies
+# while the game runs. Each case plays in an X server of its own: start,
+# cards clicked, end. The game must end with status 0 within a second of the
+# end button, and tell the player's terminal exactly one line about the
+# sound, the one for that fault, and nothing else.
+# Usage: fault_runs.sh GAME SOUND_FOLDER GOOD_WAVE_FILE
+#   GAME looks for its sound in SOUND_FOLDER, which each case fills anew.
+set -euo pipefail
+game=$1
+sound_folder=$2
+good_wave=$3
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/../support/xvfb_display.sh"
+. "$here/../support/private_pulse.sh"
+
+sound_file=$sound_folder/seikaimusic3.wav
+work=$(mktemp -d)
+game_pid=
+cleanup() {
+    if [ -n "$game_pid" ]; then kill -KILL "$game_pid" 2>/dev/null || true; fi
+    stop_xvfb
+    stop_pulse
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# Qt wants a private runtime folder; without one it warns on stderr.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Under the leak checker, the list of suppressions used is no fault; a leak
+# report still is.
+export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0
+
+# Client-area points of the window's design, in pixels.
+start_button=(60 40)
+end_button=(60 104)
+card_columns=(80 184 288 392)
+card_rows=(187 275 363 451 539)
+score_box_size=89x81
+score_box_x=464
+score_box_y=160
+# The timer's first turn starts 1.8 s after the window opens; before it no
+# card holds the target's picture.
+first_turn_s=2.0
+# The end button must end the program within this.
+exit_within_tenths=10
+
+failed=0
+fail() {
+    echo "FAIL [$case_name]: $*" >&2
+    failed=1
+}
+
+# xdotool waits 100 ms after each click unless told otherwise.
+click_at() { xdotool mousemove --window "$window" "$1" "$2" click --delay 0 1; }
+
+# Sets window to the game's, once shown; xdotool's own --sync polls only twice a second.
+wait_for_window() {
+    local tries
+    window=
+    for tries in $(seq 400); do
+        window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1) || true
+        [ -n "$window" ] && return
+        kill -0 "$game_pid" 2>/dev/null || return
+        sleep 0.05
+    done
+}
+
+# Every card once, in one xdotool call so that the round is quick.
+click_every_card() {
+    local moves=() row column
+    for row in "${card_rows[@]}"; do
+        for column in "${card_columns[@]}"; do
+            moves+=(mousemove --window "$window" "$column" "$row" click --delay 0 1)
+        done
+    done
+    xdotool "${moves[@]}"
+}
+
+# Two rounds back to back: a turn lasts 1.8 s and both rounds take far less,
+# so at most one turn change falls among them and one round at least sees a
+# single layout, in which one card is the right one.
+click_every_card_twice() {
+    click_every_card
+    click_every_card
+}
+
+score_box_shot() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    import -window root -crop "${score_box_size}+$((X + score_box_x))+$((Y + score_box_y))" "$1"
+}
+
+# How each case fills the sound folder.
+fill_missing() { :; }
+fill_not_wave() { printf 'This is a note about the chime, not the chime.\n' >"$sound_file"; }
+# The RIFF header promises the whole sound; half of the data is there.
+fill_cut_in_data() { head -c $(($(stat -c %s "$good_wave") / 2)) "$good_wave" >"$sound_file"; }
+fill_cut_in_header() { head -c 20 "$good_wave" >"$sound_file"; }
+fill_good() { cp "$good_wave" "$sound_file"; }
+
+# How each case plays: "to a right card" presses start, waits for the first
+# turn and clicks until a card was right, so that the game has asked for its
+# sound; "server dies" then kills the sound server and clicks on.
+play_to_a_right_card() {
+    click_at "${start_button[@]}"
+    sleep "$first_turn_s"
+    score_box_shot "$work/score-before.png"
+    click_every_card_twice
+    sleep 0.2
+    score_box_shot "$work/score-after.png"
+    if [ "$(compare -metric AE "$work/score-before.png" "$work/score-after.png" null: 2>&1 || true)" = 0 ]; then
+        fail "no click was right, so the game never asked for its sound"
+    fi
+}
+
+play_server_dies() {
+    play_to_a_right_card
+    kill_pulse
+    sleep 0.3
+    click_every_card_twice
+    sleep 0.3
+}
+
+run_case() {
+    local server=$2 fill=$3 play=$4 expected=$5
+    case_name=$1
+    rm -rf "$sound_folder"
+    mkdir -p "$sound_folder"
+    "fill_$fill"
+
+    start_xvfb
+    local pulse_server="unix:$work/no-server-here"
+    if [ "$server" = daemon ]; then
+        start_pulse
+        pulse_server=$PULSE_ADDRESS
+    fi
+    local stderr_file="$work/$case_name.stderr"
+    PULSE_SERVER=$pulse_server QT_QPA_PLATFORM=xcb "$game" 2>"$stderr_file" &
+    game_pid=$!
+    wait_for_window
+    if [ -z "$window" ]; then
+        fail "no game window"
+    else
+        "play_$play"
+        click_at "${end_button[@]}"
+        local tenths
+        for tenths in $(seq "$exit_within_tenths"); do
+            kill -0 "$game_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        if kill -0 "$game_pid" 2>/dev/null; then
+            fail "the game still runs a second after the end button"
+            kill -KILL "$game_pid" 2>/dev/null || true
+        fi
+    fi
+    local status=0
+    wait "$game_pid" || status=$?
+    game_pid=
+    [ "$status" = 0 ] || fail "the game ended with status $status"
+
+    local warnings
+    warnings=$(grep -c '^matching-game: no reward sound: ' "$stderr_file" || true)
+    [ "$warnings" = 1 ] || fail "$warnings warnings about the sound instead of one"
+    grep -Eq "^matching-game: no reward sound: .*($expected)" "$stderr_file" || fail "the warning is not about: $expected"
+    # Anything else there is a fault: a sanitizer's report, a Qt warning about
+    # threads or objects, a second complaint.
+    [ "$(wc -l <"$stderr_file")" = 1 ] || fail "more on stderr than the one warning"
+    if [ "$failed" = 1 ]; then
+        echo "--- stderr of [$case_name]:" >&2
+        cat "$stderr_file" >&2
+        exit 1
+    fi
+    stop_pulse
+    stop_xvfb
+    echo "PASS [$case_name]: $(cat "$stderr_file")"
+}
+
+#        case             server   fill            play            what the one warning says
+run_case missing-file     none     missing         to_a_right_card 'there is no file'
+run_case not-a-wave-file  none     not_wave        to_a_right_card 'cannot read|not a wave file'
+run_case cut-in-the-data  none     cut_in_data     to_a_right_card 'cut short'
+run_case cut-in-header    none     cut_in_header   to_a_right_card 'cannot read|cut short|holds no sound'
+run_case no-sound-server  none     good            to_a_right_card 'sound server'
+run_case server-dies      daemon   good            server_dies     'sound server (went away|closed the stream|took no more)'
+echo "PASS: every sound fault leaves one warning and a game that ends cleanly"
