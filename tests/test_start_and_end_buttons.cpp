@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "support/game_fixture.h"
 
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 const QString TimeUp = QStringLiteral("時間切れ！！");
@@ -45,6 +47,7 @@ private slots:
     void theSwapBufferAndSoundControlStayHidden();
     void endBeforeStartEndsWithSuccessAndShowsNothing();
     void noTickRunsAfterEnd();
+    void closingTheWindowEndsTheProgramWithoutAHandler();
 };
 
 void StartShowsTheGameAndEndEndsIt::startShowsTheRunningGameAndChangesNothingElse_data()
@@ -119,6 +122,22 @@ void StartShowsTheGameAndEndEndsIt::noTickRunsAfterEnd()
     game.clickCard(0);
     QVERIFY(stateOf(game) == atEnd);
     QCOMPARE(game.endRequests(), std::vector<int>{0});
+}
+
+void StartShowsTheGameAndEndEndsIt::closingTheWindowEndsTheProgramWithoutAHandler()
+{
+    GameFixture game;
+    game.pressStart();
+    game.tick(3);
+    const GameState before = stateOf(game);
+    QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
+    QTimer::singleShot(0, &game.form(), [&game] { game.form().close(); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(2); }); // a close that did not end the program
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(lastWindowClosed.count(), 1);
+    // No handler of the game ran on the way out.
+    QVERIFY(stateOf(game) == before);
+    QVERIFY(game.endRequests().empty());
 }
 
 QTEST_MAIN(StartShowsTheGameAndEndEndsIt)
