@@ -39,13 +39,13 @@ bool TimedMonitor::start(const QString &source, QString &failure)
         }
         pa_threaded_mainloop_wait(m_mainloop.get());
     }
-    const pa_sample_spec spec{PA_SAMPLE_S16NE, Rate, 1};
-    m_stream.reset(pa_stream_new(m_context.get(), "sound bench monitor", &spec, nullptr));
+    const pa_sample_spec format{PA_SAMPLE_S16NE, Rate, 1};
+    m_stream.reset(pa_stream_new(m_context.get(), "sound bench monitor", &format, nullptr));
     pa_stream_set_state_callback(m_stream.get(), [](pa_stream *, void *self) { stateChanged(self); }, this);
     pa_stream_set_read_callback(m_stream.get(), readable, this);
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<std::uint32_t>(-1);
-    buffer.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(FragmentLength, &spec));
+    buffer.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(FragmentLength, &format));
     const QByteArray device = source.toUtf8();
     if (pa_stream_connect_record(m_stream.get(), device.constData(), &buffer, PA_STREAM_ADJUST_LATENCY) < 0) {
         failure = QString::fromUtf8(pa_strerror(pa_context_errno(m_context.get())));

@@ -133,19 +133,19 @@ bool PulseWaveOutput::connectStream(QString &failure)
 {
     // The file's own format, so that the server converts if it must and we never do.
     const WaveSound &sound = *m_cursor.sound();
-    pa_sample_spec spec{};
-    spec.format = PA_SAMPLE_S16NE;
-    spec.rate = static_cast<std::uint32_t>(std::max(sound.sampleRate, 0));
-    spec.channels = static_cast<std::uint8_t>(std::clamp(sound.channels, 0, static_cast<int>(PA_CHANNELS_MAX) + 1));
-    if (!pa_sample_spec_valid(&spec)) {
+    pa_sample_spec format{};
+    format.format = PA_SAMPLE_S16NE;
+    format.rate = static_cast<std::uint32_t>(std::max(sound.sampleRate, 0));
+    format.channels = static_cast<std::uint8_t>(std::clamp(sound.channels, 0, static_cast<int>(PA_CHANNELS_MAX) + 1));
+    if (!pa_sample_spec_valid(&format)) {
         failure = QStringLiteral("the sound server cannot play %1 channels at %2 Hz").arg(sound.channels).arg(sound.sampleRate);
         return false;
     }
     pa_channel_map map{};
-    if (!pa_channel_map_init_auto(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT))
-        pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
+    if (!pa_channel_map_init_auto(&map, format.channels, PA_CHANNEL_MAP_DEFAULT))
+        pa_channel_map_init_extend(&map, format.channels, PA_CHANNEL_MAP_DEFAULT);
 
-    m_stream.reset(pa_stream_new(m_context.get(), StreamName, &spec, &map));
+    m_stream.reset(pa_stream_new(m_context.get(), StreamName, &format, &map));
     if (!m_stream) {
         failure = QStringLiteral("the sound server refused a stream: %1").arg(lastError(m_context.get()));
         return false;
@@ -156,9 +156,9 @@ bool PulseWaveOutput::connectStream(QString &failure)
 
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<std::uint32_t>(-1);
-    buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(TargetLatency, &spec));
+    buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(TargetLatency, &format));
     buffer.prebuf = NoPrebuffering;
-    buffer.minreq = static_cast<std::uint32_t>(pa_usec_to_bytes(MinimumRequest, &spec));
+    buffer.minreq = static_cast<std::uint32_t>(pa_usec_to_bytes(MinimumRequest, &format));
     buffer.fragsize = static_cast<std::uint32_t>(-1);
     if (pa_stream_connect_playback(m_stream.get(), nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
         failure = QStringLiteral("the sound server refused a stream: %1").arg(lastError(m_context.get()));
