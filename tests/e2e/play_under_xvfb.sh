@@ -22,7 +22,6 @@ trap cleanup EXIT
 PULSE_SERVER=unix:/nonexistent QT_QPA_PLATFORM=xcb "$game" 2>"$shots/stderr.txt" &
 game_pid=$!
 window=$(timeout 10 xdotool search --sync --onlyvisible --name 'ヌビラコ' | head -n1) || fail "no game window"
-sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"
 origin_x=$X origin_y=$Y
 [ "$WIDTH" = 579 ] && [ "$HEIGHT" = 622 ] || fail "client area is ${WIDTH}x${HEIGHT}, not 579x622"
@@ -36,17 +35,27 @@ colour_at() {
 card_area_spread() {
     convert "$shots/$1.png" -crop "401x425+$((origin_x + 40))+$((origin_y + 152))" +repage -format '%[fx:standard_deviation]' info:
 }
-click_at() { xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click 1; sleep 0.4; }
+click_at() { xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click 1; }
+# Takes screenshot $1 until test $2 holds of it, for up to five seconds: a
+# loaded machine may take a while to draw.
+shoot_until() {
+    local tries
+    for tries in $(seq 25); do
+        shoot "$1"
+        "$2" "$1" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+spread_below() { awk "BEGIN { exit !($(card_area_spread "$1") < 0.01) }"; }
+spread_above() { awk "BEGIN { exit !($(card_area_spread "$1") > 0.05) }"; }
+score_box_drawn() { [ "$(colour_at "$1" 508 200)" = "255,192,255" ]; }
 
-shoot before-start
-spread=$(card_area_spread before-start)
-awk "BEGIN { exit !($spread < 0.01) }" || fail "the card area is not empty before start (spread $spread)"
-[ "$(colour_at before-start 508 200)" = "255,192,255" ] || fail "the score box is not light magenta at its place"
+shoot_until before-start score_box_drawn || fail "the score box is not light magenta at its place"
+spread_below before-start || fail "the card area is not empty before start (spread $(card_area_spread before-start))"
 
 click_at 60 40 # Command1
-shoot after-start
-spread=$(card_area_spread after-start)
-awk "BEGIN { exit !($spread > 0.05) }" || fail "the cards did not appear after start (spread $spread)"
+shoot_until after-start spread_above || fail "the cards did not appear after start (spread $(card_area_spread after-start))"
 [ "$(colour_at after-start 400 52)" = "255,255,128" ] || fail "the message box is not light yellow at its place"
 [ "$(colour_at after-start 508 340)" = "255,192,192" ] || fail "the tick box is not light pink at its place"
 
