@@ -6,8 +6,11 @@
 #include "stderr_capture.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 // Without a sound server the game starts at once and plays on silently.
 class TestPulseWaveOutputWithoutServer : public QObject
@@ -16,8 +19,8 @@ class TestPulseWaveOutputWithoutServer : public QObject
 
 private slots:
     void initTestCase();
-    void openFailsWithAReasonWhenNoServerListens();
-    void openGivesUpOnAServerThatNeverAnswers();
+    void openFailsWithAReason_data();
+    void openFailsWithAReason();
     void theControlTellsOnceAndIgnoresLaterClicks();
 
 private:
@@ -33,26 +36,25 @@ void TestPulseWaveOutputWithoutServer::initTestCase()
     qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(m_folder.filePath(QStringLiteral("nobody-here"))));
 }
 
-void TestPulseWaveOutputWithoutServer::openFailsWithAReasonWhenNoServerListens()
+void TestPulseWaveOutputWithoutServer::openFailsWithAReason_data()
 {
-    PulseWaveOutput output;
-    QString failure;
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY(!output.open(m_chime, failure));
-    qInfo("open() gave up after %lld ms: %s", static_cast<long long>(clock.elapsed()), qPrintable(failure));
-    QVERIFY2(failure.contains(QStringLiteral("sound server")), qPrintable(failure));
-    // Once failed, the output must take further commands without harm.
-    output.seekToStart();
-    output.play();
+    QTest::addColumn<bool>("serverHangs");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("nothing listens") << false << QStringLiteral("sound server");
+    // A socket that takes the connection and then says nothing, as a hung server would.
+    QTest::newRow("a server that never answers") << true << QStringLiteral("did not answer");
 }
 
-void TestPulseWaveOutputWithoutServer::openGivesUpOnAServerThatNeverAnswers()
+void TestPulseWaveOutputWithoutServer::openFailsWithAReason()
 {
-    // A socket that takes the connection and then says nothing, as a hung server would.
-    const QString socket = m_folder.filePath(QStringLiteral("mute"));
-    const MuteSocket mute(socket);
-    QVERIFY(mute.listening());
+    QFETCH(bool, serverHangs);
+    QFETCH(QString, reason);
+    const QString socket = m_folder.filePath(serverHangs ? QStringLiteral("mute") : QStringLiteral("nobody-here"));
+    std::optional<MuteSocket> mute;
+    if (serverHangs) {
+        mute.emplace(socket);
+        QVERIFY(mute->listening());
+    }
     qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(socket));
 
     PulseWaveOutput output;
@@ -61,7 +63,10 @@ void TestPulseWaveOutputWithoutServer::openGivesUpOnAServerThatNeverAnswers()
     clock.start();
     QVERIFY(!output.open(m_chime, failure));
     qInfo("open() gave up after %lld ms: %s", static_cast<long long>(clock.elapsed()), qPrintable(failure));
-    QVERIFY2(failure.contains(QStringLiteral("did not answer")), qPrintable(failure));
+    QVERIFY2(failure.contains(reason), qPrintable(failure));
+    // Once failed, the output must take further commands without harm.
+    output.seekToStart();
+    output.play();
     qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(m_folder.filePath(QStringLiteral("nobody-here"))));
 }
 
