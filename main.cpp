@@ -10,6 +10,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("matching-game"));
     installFontSubstitutes();
     FormRuntime runtime;
 

@@ -8,7 +8,7 @@
 class SilentOutput final : public WaveOutput
 {
 public:
-    bool open(std::shared_ptr<const WaveSound>, QString &) override { return true; }
+    OpenOutcome open(std::shared_ptr<const WaveSound>, QString &) override { return OpenOutcome::Ready; }
     void seekToStart() override {}
     void play() override {}
 };

@@ -4,6 +4,7 @@
 #include "runtime/sound/wave_file.h"
 
 #include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -28,13 +29,7 @@ MultimediaControl::MultimediaControl(std::unique_ptr<WaveOutput> output, QWidget
     // UI thread, and dropped there if this control is gone by then.
     m_output->setEvents({
         .reachedEnd = [this] { QMetaObject::invokeMethod(this, [this] { reachedEnd(); }, Qt::QueuedConnection); },
-        .lost =
-            [this](const QString &reason) {
-                QMetaObject::invokeMethod(this, [this, reason] {
-                    m_state = DeviceState::Broken;
-                    recordFailure(reason);
-                }, Qt::QueuedConnection);
-            },
+        .lost = [this](const QString &reason) { QMetaObject::invokeMethod(this, [this, reason] { tell(reason); }, Qt::QueuedConnection); },
     });
 }
 
@@ -75,13 +70,19 @@ void MultimediaControl::open()
         return;
     }
     QString failure;
-    const auto sound = readWaveFile(m_fileName, failure);
-    if (sound && m_output->open(sound, failure)) {
-        m_state = DeviceState::Open;
-        return;
+    // Nothing that goes wrong in here may end the game, not even running out
+    // of memory for a sound.
+    try {
+        const auto sound = readWaveFile(m_fileName, failure);
+        const OpenOutcome outcome = sound ? m_output->open(sound, failure) : OpenOutcome::Refused;
+        // Without a device now, the output looks for one again at each play.
+        m_state = outcome == OpenOutcome::Refused ? DeviceState::Broken : DeviceState::Open;
+    } catch (const std::exception &error) {
+        m_state = DeviceState::Broken;
+        failure = QStringLiteral("cannot open %1: %2").arg(m_fileName, QString::fromLocal8Bit(error.what()));
     }
-    m_state = DeviceState::Broken;
-    recordFailure(failure);
+    if (!failure.isEmpty())
+        recordFailure(failure);
 }
 
 // A device that is not open stays silent; it says why only if nothing has said so yet.
@@ -111,8 +112,12 @@ void MultimediaControl::reachedEnd()
 
 void MultimediaControl::recordFailure(const QString &failure)
 {
-    if (m_failures.contains(failure))
-        return;
+    if (!m_failures.contains(failure))
+        tell(failure);
+}
+
+void MultimediaControl::tell(const QString &failure)
+{
     m_failures.append(failure);
     std::fprintf(stderr, "matching-game: no reward sound: %s\n", qUtf8Printable(failure));
     std::fflush(stderr);

@@ -13,7 +13,9 @@
 //
 // Sound is a reward, never a reason to stop the game: whatever goes wrong
 // (no file, a bad file, no sound server, a server that goes away) is noted
-// here, told once on stderr, and the device stays silent from then on.
+// here and told once on stderr. A bad file keeps the device silent for good;
+// a missing or lost sound server is looked for again at later plays, and
+// each loss of one is told once.
 class MultimediaControl : public QWidget
 {
     Q_OBJECT
@@ -32,7 +34,7 @@ public:
     // "open", "prev" or "play".
     void setCommand(const QString &command);
 
-    // What went wrong so far, each told once, oldest first.
+    // What went wrong so far, in the order told.
     QStringList failures() const { return m_failures; }
 
 signals:
@@ -46,7 +48,9 @@ private:
     void seekToStart();
     void play();
     void reachedEnd();
+    // Tells a failure unless the same was told before.
     void recordFailure(const QString &failure);
+    void tell(const QString &failure);
 
     std::unique_ptr<WaveOutput> m_output;
     QString m_fileName;

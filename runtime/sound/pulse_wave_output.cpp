@@ -1,323 +1,404 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/sound/pulse_wave_output.h"
 
-#include <pulse/error.h>
-#include <pulse/rtclock.h>
+#include "runtime/sound/pulse_connection.h"
+
+#include <QCoreApplication>
+
+#include <pulse/proplist.h>
 #include <pulse/timeval.h>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
-// Start-up must not hang on a server that never answers.
-constexpr pa_usec_t OpenTimeout = 400 * PA_USEC_PER_MSEC;
-// A short server-side buffer keeps a restart quick to be heard.
-constexpr pa_usec_t TargetLatency = 20 * PA_USEC_PER_MSEC;
-constexpr pa_usec_t MinimumRequest = 5 * PA_USEC_PER_MSEC;
-// See play(): the stream plays silence rather than stop when it runs dry.
-constexpr std::uint32_t NoPrebuffering = 0;
+// Start-up must not hang on a server that never answers, and a play that
+// waits for a server coming back must not be heard long after its click.
+constexpr pa_usec_t ConnectTimeout = 400 * PA_USEC_PER_MSEC;
+// While a play goes on the sink mixes this little ahead of what is heard,
+// so that a play starts soon after its call.
+constexpr pa_usec_t PlayingLatency = 10 * PA_USEC_PER_MSEC;
+// No server keeps more than this for one stream (PulseAudio's own bound);
+// a longer sound is handed over in parts as it plays.
+constexpr std::size_t LargestServerBuffer = 4 * 1024 * 1024;
 
-const char *const ClientName = "matching-game";
-const char *const StreamName = "reward chime";
+// How long a new stream is left before a play that waited for it starts.
+constexpr pa_usec_t NewStreamSettling = 50 * PA_USEC_PER_MSEC;
 
-QString lastError(pa_context *context)
+const char *const StreamTitle = "reward chime";
+
+struct PulseProplistFree
 {
-    return QString::fromUtf8(pa_strerror(pa_context_errno(context)));
-}
-
-// The bounded wait of open(): a one-shot timer on the loop that wakes the
-// waiting UI thread. Freed under the loop's lock, like every loop object.
-class OpenDeadline
-{
-public:
-    OpenDeadline(pa_threaded_mainloop *mainloop, pa_context *context, pa_time_event_cb_t expired, void *self)
-        : m_api(pa_threaded_mainloop_get_api(mainloop))
-        , m_event(pa_context_rttime_new(context, pa_rtclock_now() + OpenTimeout, expired, self))
-    {
-    }
-    ~OpenDeadline()
-    {
-        if (m_event)
-            m_api->time_free(m_event);
-    }
-    OpenDeadline(const OpenDeadline &) = delete;
-    OpenDeadline &operator=(const OpenDeadline &) = delete;
-
-private:
-    pa_mainloop_api *m_api;
-    pa_time_event *m_event;
+    void operator()(pa_proplist *properties) const { pa_proplist_free(properties); }
 };
+
+std::uint32_t byteCount(std::size_t bytes)
+{
+    return static_cast<std::uint32_t>(std::min<std::size_t>(bytes, LargestServerBuffer));
+}
 
 } // namespace
 
-PulseWaveOutput::PulseWaveOutput() = default;
-
-PulseWaveOutput::~PulseWaveOutput()
+// Everything below runs with the connection's loop locked: the public
+// calls take the lock, the callbacks run on the loop thread holding it.
+class StreamPlayer
 {
-    close();
+public:
+    StreamPlayer() = default;
+    ~StreamPlayer();
+    StreamPlayer(const StreamPlayer &) = delete;
+    StreamPlayer &operator=(const StreamPlayer &) = delete;
+
+    void setEvents(WaveOutputEvents events) { m_events = std::move(events); }
+    OpenOutcome open(std::shared_ptr<const WaveSound> sound, QString &failure);
+    void seekToStart();
+    void play();
+
+private:
+    enum class Phase { Offline, Connecting, Ready };
+
+    bool beginConnect(QString &failure);
+    void connectionChanged(pa_context_state_t state);
+    void becomeReady();
+    void giveUp(const QString &reason);
+    void startPlay();
+    void openStream();
+    void streamChanged();
+    void closeStream();
+    void cork();
+    void handOver(std::size_t bytes, pa_seek_mode_t where);
+    void ranDry();
+    void checkPlayedOut(const pa_timing_info *timing);
+
+    std::size_t soundBytes() const { return m_sound->samples.size() * sizeof(short); }
+    pa_sample_spec format() const;
+
+    std::shared_ptr<const WaveSound> m_sound;
+    WaveOutputEvents m_events;
+    Phase m_phase = Phase::Offline;
+    QString m_attemptFailure;
+    // Only while a play goes on, or its end is being made sure of.
+    PulseStream m_stream;
+    // How far the play has been handed to the server, in bytes of the sound.
+    std::size_t m_handedOver = 0;
+    // Counts every change of what the server holds, so that an answer about
+    // the server's positions asked for before one is not taken for news of
+    // after it.
+    std::uint64_t m_changes = 0;
+    std::uint64_t m_changesWhenAsked = 0;
+    std::uint64_t m_questionsAsked = 0;
+    std::uint64_t m_questionsAnswered = 0;
+    bool m_atStart = true;
+    bool m_playing = false;
+    bool m_playWhenReady = false;
+    bool m_corked = true;
+    // Declared last so that it goes first: no callback outlives the rest.
+    PulseConnection m_connection;
+};
+
+StreamPlayer::~StreamPlayer()
+{
+    const PulseMainloopLock locked = m_connection.lock();
+    closeStream();
+    m_connection.disconnect();
 }
 
-void PulseWaveOutput::setEvents(WaveOutputEvents events)
+OpenOutcome StreamPlayer::open(std::shared_ptr<const WaveSound> sound, QString &failure)
 {
-    m_events = std::move(events);
-}
-
-bool PulseWaveOutput::open(std::shared_ptr<const WaveSound> sound, QString &failure)
-{
-    if (m_mainloop) {
+    const PulseMainloopLock locked = m_connection.lock();
+    if (m_sound) {
         failure = QStringLiteral("the sound output is already open");
-        return false;
+        return OpenOutcome::Refused;
     }
-    if (!sound) {
+    if (!sound || sound->samples.empty()) {
         failure = QStringLiteral("there is no sound to play");
-        return false;
+        return OpenOutcome::Refused;
     }
-    m_cursor = SoundCursor(std::move(sound));
-    m_mainloop.reset(pa_threaded_mainloop_new());
-    if (!m_mainloop) {
-        failure = QStringLiteral("cannot make a sound server main loop");
-        return false;
+    m_sound = std::move(sound);
+    const pa_sample_spec wanted = format();
+    if (!pa_sample_spec_valid(&wanted)) {
+        failure = QStringLiteral("the sound server cannot play %1 channels at %2 Hz").arg(m_sound->channels).arg(m_sound->sampleRate);
+        m_sound.reset();
+        return OpenOutcome::Refused;
     }
-    m_context.reset(pa_context_new(pa_threaded_mainloop_get_api(m_mainloop.get()), ClientName));
-    if (!m_context) {
-        failure = QStringLiteral("cannot make a sound server context");
-        close();
-        return false;
-    }
-    pa_context_set_state_callback(m_context.get(), contextStateChanged, this);
-    if (pa_threaded_mainloop_start(m_mainloop.get()) < 0) {
-        failure = QStringLiteral("cannot start the sound server main loop");
-        close();
-        return false;
-    }
-
-    bool opened = false;
-    {
-        const PulseMainloopLock lock(m_mainloop.get());
-        const OpenDeadline deadline(m_mainloop.get(), m_context.get(), waitTimedOut, this);
-        opened = connectContext(failure) && connectStream(failure);
-        m_ready = opened;
-    }
-    if (!opened)
-        close();
-    return opened;
+    if (!beginConnect(failure))
+        return OpenOutcome::Unavailable;
+    const auto settled = [this] { return m_phase != Phase::Connecting; };
+    if (!m_connection.waitUntil(settled, ConnectTimeout))
+        giveUp(QStringLiteral("the sound server did not answer within %1 ms").arg(ConnectTimeout / PA_USEC_PER_MSEC));
+    if (m_phase == Phase::Ready)
+        return OpenOutcome::Ready;
+    failure = m_attemptFailure;
+    return OpenOutcome::Unavailable;
 }
 
-// Called with the loop locked.
-bool PulseWaveOutput::connectContext(QString &failure)
+// "prev" ends what plays: the server drops what it holds of it, even what
+// its sink has mixed ahead, and the next "play" starts from the start.
+void StreamPlayer::seekToStart()
 {
-    // The game never starts a sound server of its own: without one it is silent.
-    if (pa_context_connect(m_context.get(), nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        failure = QStringLiteral("cannot reach the sound server: %1").arg(lastError(m_context.get()));
-        return false;
+    const PulseMainloopLock locked = m_connection.lock();
+    m_playWhenReady = false;
+    m_atStart = true;
+    if (!m_playing)
+        return;
+    m_playing = false;
+    ++m_changes;
+    if (m_stream && pa_stream_get_state(m_stream.get()) == PA_STREAM_READY)
+        PulseOperation flushing(pa_stream_flush(m_stream.get(), nullptr, nullptr));
+}
+
+// As from a position: a play at the sound's end, or one under way, goes on
+// as it is.
+void StreamPlayer::play()
+{
+    const PulseMainloopLock locked = m_connection.lock();
+    if (!m_sound || !m_atStart || m_playing)
+        return;
+    switch (m_phase) {
+    case Phase::Ready:
+        startPlay();
+        break;
+    case Phase::Offline: {
+        QString ignored; // told when the server went away; not again for each try
+        if (beginConnect(ignored))
+            m_playWhenReady = true;
+        break;
     }
-    for (;;) {
-        const pa_context_state_t state = pa_context_get_state(m_context.get());
-        if (state == PA_CONTEXT_READY)
-            return true;
-        if (!PA_CONTEXT_IS_GOOD(state)) {
-            failure = QStringLiteral("cannot reach the sound server: %1").arg(lastError(m_context.get()));
-            return false;
-        }
-        if (m_timedOut) {
-            failure = QStringLiteral("the sound server did not answer within %1 ms").arg(OpenTimeout / PA_USEC_PER_MSEC);
-            return false;
-        }
-        pa_threaded_mainloop_wait(m_mainloop.get());
+    case Phase::Connecting:
+        m_playWhenReady = true;
+        break;
     }
 }
 
-// Called with the loop locked.
-bool PulseWaveOutput::connectStream(QString &failure)
+bool StreamPlayer::beginConnect(QString &failure)
 {
-    // The file's own format, so that the server converts if it must and we never do.
-    const WaveSound &sound = *m_cursor.sound();
-    pa_sample_spec format{};
-    format.format = PA_SAMPLE_S16NE;
-    format.rate = static_cast<std::uint32_t>(std::max(sound.sampleRate, 0));
-    format.channels = static_cast<std::uint8_t>(std::clamp(sound.channels, 0, static_cast<int>(PA_CHANNELS_MAX) + 1));
-    if (!pa_sample_spec_valid(&format)) {
-        failure = QStringLiteral("the sound server cannot play %1 channels at %2 Hz").arg(sound.channels).arg(sound.sampleRate);
+    closeStream();
+    m_attemptFailure.clear();
+    m_playing = false;
+    const auto changed = [this](pa_context_state_t state) { connectionChanged(state); };
+    if (!m_connection.beginConnect(QCoreApplication::applicationName(), changed, failure)) {
+        m_phase = Phase::Offline;
         return false;
     }
-    pa_channel_map map{};
-    if (!pa_channel_map_init_auto(&map, format.channels, PA_CHANNEL_MAP_DEFAULT))
-        pa_channel_map_init_extend(&map, format.channels, PA_CHANNEL_MAP_DEFAULT);
-
-    m_stream.reset(pa_stream_new(m_context.get(), StreamName, &format, &map));
-    if (!m_stream) {
-        failure = QStringLiteral("the sound server refused a stream: %1").arg(lastError(m_context.get()));
-        return false;
-    }
-    pa_stream_set_state_callback(m_stream.get(), streamStateChanged, this);
-    pa_stream_set_write_callback(m_stream.get(), streamWantsData, this);
-    pa_stream_set_underflow_callback(m_stream.get(), streamRanDry, this);
-
-    pa_buffer_attr buffer{};
-    buffer.maxlength = static_cast<std::uint32_t>(-1);
-    buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(TargetLatency, &format));
-    buffer.prebuf = NoPrebuffering;
-    buffer.minreq = static_cast<std::uint32_t>(pa_usec_to_bytes(MinimumRequest, &format));
-    buffer.fragsize = static_cast<std::uint32_t>(-1);
-    if (pa_stream_connect_playback(m_stream.get(), nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
-        failure = QStringLiteral("the sound server refused a stream: %1").arg(lastError(m_context.get()));
-        return false;
-    }
-    for (;;) {
-        const pa_stream_state_t state = pa_stream_get_state(m_stream.get());
-        if (state == PA_STREAM_READY)
-            break;
-        if (!PA_STREAM_IS_GOOD(state)) {
-            failure = QStringLiteral("the sound server refused a stream: %1").arg(lastError(m_context.get()));
-            return false;
-        }
-        if (m_timedOut) {
-            failure = QStringLiteral("the sound server did not open a stream within %1 ms").arg(OpenTimeout / PA_USEC_PER_MSEC);
-            return false;
-        }
-        pa_threaded_mainloop_wait(m_mainloop.get());
-    }
-    const pa_buffer_attr *granted = pa_stream_get_buffer_attr(m_stream.get());
-    m_targetBytes = granted ? granted->tlength : buffer.tlength;
+    m_phase = Phase::Connecting;
+    m_connection.startTimer(ConnectTimeout, [this] {
+        giveUp(QStringLiteral("the sound server did not answer within %1 ms").arg(ConnectTimeout / PA_USEC_PER_MSEC));
+    });
     return true;
 }
 
-void PulseWaveOutput::close()
+void StreamPlayer::connectionChanged(pa_context_state_t state)
 {
-    if (!m_mainloop)
+    if (state == PA_CONTEXT_READY && m_phase == Phase::Connecting && !m_stream) {
+        openStream();
         return;
-    {
-        const PulseMainloopLock lock(m_mainloop.get());
-        m_ready = false;
-        if (m_stream) {
-            pa_stream_set_state_callback(m_stream.get(), nullptr, nullptr);
-            pa_stream_set_write_callback(m_stream.get(), nullptr, nullptr);
-            pa_stream_set_underflow_callback(m_stream.get(), nullptr, nullptr);
-        }
-        if (m_context) {
-            pa_context_set_state_callback(m_context.get(), nullptr, nullptr);
-            pa_context_disconnect(m_context.get());
-        }
     }
-    pa_threaded_mainloop_stop(m_mainloop.get());
+    if (PA_CONTEXT_IS_GOOD(state))
+        return;
+    const bool wasReady = m_phase == Phase::Ready;
+    const QString what = wasReady ? QStringLiteral("the sound server went away") : QStringLiteral("cannot reach the sound server");
+    giveUp(QStringLiteral("%1: %2").arg(what, m_connection.lastError()));
+    if (wasReady && m_events.lost)
+        m_events.lost(m_attemptFailure);
+}
+
+void StreamPlayer::becomeReady()
+{
+    m_connection.stopTimer();
+    m_phase = Phase::Ready;
+    m_connection.signal();
+    if (!m_playWhenReady)
+        return;
+    // A play that waited for the stream starts a moment later: on a sink
+    // input only just made, a play loses its first milliseconds.
+    m_connection.startTimer(NewStreamSettling, [this] {
+        if (std::exchange(m_playWhenReady, false))
+            startPlay();
+    });
+}
+
+// Ends this attempt, or the connection that was working, quietly: the
+// caller tells whoever must know.
+void StreamPlayer::giveUp(const QString &reason)
+{
+    m_attemptFailure = reason;
+    closeStream();
+    m_connection.disconnect();
+    m_phase = Phase::Offline;
+    m_playWhenReady = false;
+    m_playing = false;
+    m_connection.signal();
+}
+
+void StreamPlayer::startPlay()
+{
+    m_atStart = false;
+    m_playing = true;
+    m_handedOver = 0;
+    ++m_changes;
+    // Uncorked first, and the sound then written where the server reads: it
+    // starts where the sink mixes next, not in what the sink has mixed
+    // already, so no start of it is lost. (Data waiting in a corked stream,
+    // or in a new one, loses its first milliseconds when the sink takes it.)
+    if (m_corked) {
+        PulseOperation uncorking(pa_stream_cork(m_stream.get(), 0, nullptr, nullptr));
+        m_corked = false;
+    }
+    handOver(byteCount(soundBytes()), PA_SEEK_RELATIVE_ON_READ);
+}
+
+// Silent again: the server stops mixing the stream and the sink may idle.
+void StreamPlayer::cork()
+{
+    if (m_corked || !m_stream)
+        return;
+    PulseOperation corking(pa_stream_cork(m_stream.get(), 1, nullptr, nullptr));
+    m_corked = true;
+}
+
+pa_sample_spec StreamPlayer::format() const
+{
+    return {PA_SAMPLE_S16NE, static_cast<std::uint32_t>(std::max(m_sound->sampleRate, 0)),
+            static_cast<std::uint8_t>(std::clamp(m_sound->channels, 0, static_cast<int>(PA_CHANNELS_MAX) + 1))};
+}
+
+// One stream for the connection, corked whenever the game is silent.
+void StreamPlayer::openStream()
+{
+    const pa_sample_spec spec = format();
+    pa_channel_map map{};
+    if (!pa_channel_map_init_auto(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT))
+        pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
+    // A desktop shows and sets the volume of event sounds by these.
+    const std::unique_ptr<pa_proplist, PulseProplistFree> properties(pa_proplist_new());
+    pa_proplist_sets(properties.get(), PA_PROP_MEDIA_ROLE, "event");
+    pa_proplist_sets(properties.get(), PA_PROP_MEDIA_NAME, StreamTitle);
+
+    m_stream.reset(pa_stream_new_with_proplist(m_connection.context(), StreamTitle, &spec, &map, properties.get()));
+    if (!m_stream) {
+        giveUp(QStringLiteral("the sound server refused a stream: %1").arg(m_connection.lastError()));
+        return;
+    }
+    pa_stream_set_state_callback(m_stream.get(), [](pa_stream *, void *self) { static_cast<StreamPlayer *>(self)->streamChanged(); }, this);
+    pa_stream_set_write_callback(m_stream.get(), [](pa_stream *, std::size_t bytes, void *self) {
+        static_cast<StreamPlayer *>(self)->handOver(bytes, PA_SEEK_RELATIVE);
+    }, this);
+    pa_stream_set_underflow_callback(m_stream.get(), [](pa_stream *, void *self) { static_cast<StreamPlayer *>(self)->ranDry(); }, this);
+
+    // Room for the whole sound, so that a play is all on the server at once;
+    // no prebuffering, so that the stream plays as soon as it has data.
+    pa_buffer_attr buffer{};
+    buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(PlayingLatency, &spec));
+    buffer.maxlength = std::max(byteCount(soundBytes()), buffer.tlength);
+    buffer.prebuf = 0;
+    buffer.minreq = static_cast<std::uint32_t>(-1);
+    buffer.fragsize = static_cast<std::uint32_t>(-1);
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
+    m_corked = true;
+    if (pa_stream_connect_playback(m_stream.get(), nullptr, &buffer, flags, nullptr, nullptr) < 0)
+        giveUp(QStringLiteral("the sound server refused a stream: %1").arg(m_connection.lastError()));
+}
+
+void StreamPlayer::streamChanged()
+{
+    const pa_stream_state_t state = pa_stream_get_state(m_stream.get());
+    if (state == PA_STREAM_READY && m_phase == Phase::Connecting) {
+        becomeReady();
+        return;
+    }
+    if (PA_STREAM_IS_GOOD(state))
+        return;
+    const bool wasReady = m_phase == Phase::Ready;
+    giveUp(QStringLiteral("the sound server closed the stream: %1").arg(m_connection.lastError()));
+    if (wasReady && m_events.lost)
+        m_events.lost(m_attemptFailure);
+}
+
+void StreamPlayer::closeStream()
+{
+    if (!m_stream)
+        return;
+    pa_stream_set_state_callback(m_stream.get(), nullptr, nullptr);
+    pa_stream_set_write_callback(m_stream.get(), nullptr, nullptr);
+    pa_stream_set_underflow_callback(m_stream.get(), nullptr, nullptr);
+    if (PA_STREAM_IS_GOOD(pa_stream_get_state(m_stream.get())))
+        pa_stream_disconnect(m_stream.get());
     m_stream.reset();
-    m_context.reset();
-    m_mainloop.reset();
+}
+
+void StreamPlayer::handOver(std::size_t bytes, pa_seek_mode_t where)
+{
+    if (!m_playing || m_handedOver >= soundBytes())
+        return;
+    const std::size_t frameBytes = sizeof(short) * static_cast<std::size_t>(m_sound->channels);
+    bytes = std::min(bytes, soundBytes() - m_handedOver) / frameBytes * frameBytes;
+    if (bytes == 0)
+        return;
+    const auto *from = reinterpret_cast<const char *>(m_sound->samples.data()) + m_handedOver;
+    if (pa_stream_write(m_stream.get(), from, bytes, nullptr, 0, where) < 0)
+        return; // the connection is failing; its state change tells
+    m_handedOver += bytes;
+    ++m_changes;
+}
+
+// The server ran out of data: after a play's last frame, or after a "prev".
+// Which one, only the server's read and write positions tell, so it is asked.
+void StreamPlayer::ranDry()
+{
+    if (!m_playing) {
+        cork();
+        return;
+    }
+    if (m_handedOver < soundBytes())
+        return;
+    PulseOperation asking(pa_stream_update_timing_info(m_stream.get(), [](pa_stream *stream, int success, void *self) {
+        static_cast<StreamPlayer *>(self)->checkPlayedOut(success ? pa_stream_get_timing_info(stream) : nullptr);
+    }, this));
+    if (!asking)
+        return;
+    ++m_questionsAsked;
+    m_changesWhenAsked = m_changes;
+}
+
+// Answers come in the order asked; only the last answer counts, and only
+// if nothing was written or dropped since it was asked for.
+void StreamPlayer::checkPlayedOut(const pa_timing_info *timing)
+{
+    ++m_questionsAnswered;
+    const bool latest = m_questionsAnswered == m_questionsAsked && m_changesWhenAsked == m_changes;
+    if (!latest || !m_playing || !timing || timing->read_index < timing->write_index)
+        return;
+    m_playing = false;
+    cork();
+    if (m_events.reachedEnd)
+        m_events.reachedEnd();
+}
+
+PulseWaveOutput::PulseWaveOutput()
+    : m_player(std::make_unique<StreamPlayer>())
+{
+}
+
+PulseWaveOutput::~PulseWaveOutput() = default;
+
+void PulseWaveOutput::setEvents(WaveOutputEvents events)
+{
+    m_player->setEvents(std::move(events));
+}
+
+OpenOutcome PulseWaveOutput::open(std::shared_ptr<const WaveSound> sound, QString &failure)
+{
+    return m_player->open(std::move(sound), failure);
 }
 
 void PulseWaveOutput::seekToStart()
 {
-    if (!m_mainloop)
-        return;
-    const PulseMainloopLock lock(m_mainloop.get());
-    if (!m_ready)
-        return;
-    m_cursor.rewind();
-    flush();
+    m_player->seekToStart();
 }
 
 void PulseWaveOutput::play()
 {
-    if (!m_mainloop)
-        return;
-    const PulseMainloopLock lock(m_mainloop.get());
-    if (!m_ready || m_cursor.playing())
-        return;
-    // The stream never stops for want of data (no prebuffering), so after a
-    // silence the server's read position has run on past our last write.
-    // A flush brings the write position up to it: the play is heard from
-    // its first frame, at once. A server that stopped the stream instead
-    // would, on restarting it, lose the first few milliseconds.
-    if (!m_flushed)
-        flush();
-    m_flushed = false;
-    m_cursor.start();
-    m_startOfPlay = true;
-    // The server has not yet asked for data after the flush; it will take a
-    // whole buffer, and waiting for its request would only delay the start.
-    std::size_t writable = pa_stream_writable_size(m_stream.get());
-    if (writable == static_cast<std::size_t>(-1))
-        writable = 0;
-    feed(std::max(writable, m_targetBytes));
-}
-
-// Called with the loop locked. Drops what the server holds of an old play,
-// even what its sink has mixed ahead, so that none of it is heard later.
-void PulseWaveOutput::flush()
-{
-    PulseOperation flushing(pa_stream_flush(m_stream.get(), nullptr, nullptr));
-    m_flushed = true;
-}
-
-// Called with the loop locked, from either thread.
-void PulseWaveOutput::feed(std::size_t bytes)
-{
-    if (!m_ready || !m_cursor.playing())
-        return;
-    const std::span<const short> frames = m_cursor.take(bytes / m_cursor.bytesPerFrame());
-    if (frames.empty())
-        return;
-    // While the stream runs dry the server's read position moves on, and a
-    // play's first write, placed after the last one, would land partly behind
-    // it and lose its first milliseconds. So the first write goes where the
-    // server reads when it receives it; the rest follow it.
-    const pa_seek_mode_t where = std::exchange(m_startOfPlay, false) ? PA_SEEK_RELATIVE_ON_READ : PA_SEEK_RELATIVE;
-    if (pa_stream_write(m_stream.get(), frames.data(), frames.size_bytes(), nullptr, 0, where) < 0) {
-        noteLost(QStringLiteral("the sound server took no more sound: %1").arg(lastError(m_context.get())));
-        return;
-    }
-}
-
-// Called with the loop locked.
-void PulseWaveOutput::noteLost(const QString &reason)
-{
-    m_ready = false;
-    if (m_lost)
-        return;
-    m_lost = true;
-    if (m_events.lost)
-        m_events.lost(reason);
-}
-
-void PulseWaveOutput::contextStateChanged(pa_context *context, void *self)
-{
-    auto *output = static_cast<PulseWaveOutput *>(self);
-    if (output->m_ready && !PA_CONTEXT_IS_GOOD(pa_context_get_state(context)))
-        output->noteLost(QStringLiteral("the sound server went away: %1").arg(lastError(context)));
-    pa_threaded_mainloop_signal(output->m_mainloop.get(), 0);
-}
-
-void PulseWaveOutput::streamStateChanged(pa_stream *stream, void *self)
-{
-    auto *output = static_cast<PulseWaveOutput *>(self);
-    if (output->m_ready && !PA_STREAM_IS_GOOD(pa_stream_get_state(stream)))
-        output->noteLost(QStringLiteral("the sound server closed the stream: %1").arg(lastError(pa_stream_get_context(stream))));
-    pa_threaded_mainloop_signal(output->m_mainloop.get(), 0);
-}
-
-void PulseWaveOutput::streamWantsData(pa_stream *, std::size_t bytes, void *self)
-{
-    static_cast<PulseWaveOutput *>(self)->feed(bytes);
-}
-
-// The server ran out of data. After the last frame went out that is the
-// end of the play; after a flush, or with frames still to come, it is not.
-void PulseWaveOutput::streamRanDry(pa_stream *, void *self)
-{
-    auto *output = static_cast<PulseWaveOutput *>(self);
-    if (!output->m_ready || !output->m_cursor.handedOverAll())
-        return;
-    output->m_cursor.finish();
-    if (output->m_events.reachedEnd)
-        output->m_events.reachedEnd();
-}
-
-void PulseWaveOutput::waitTimedOut(pa_mainloop_api *, pa_time_event *, const struct timeval *, void *self)
-{
-    auto *output = static_cast<PulseWaveOutput *>(self);
-    output->m_timedOut = true;
-    pa_threaded_mainloop_signal(output->m_mainloop.get(), 0);
+    m_player->play();
 }
 
 std::unique_ptr<WaveOutput> makeSystemWaveOutput()

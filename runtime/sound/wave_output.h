@@ -21,8 +21,19 @@ struct WaveOutputEvents
 {
     // A play went on to the sound's end without being restarted.
     std::function<void()> reachedEnd;
-    // The device went away; the output does nothing from then on.
+    // The device went away. Told once for each loss; the output may find a
+    // device again at a later play.
     std::function<void(const QString &reason)> lost;
+};
+
+// How opening an output went.
+enum class OpenOutcome {
+    // Plays from now on.
+    Ready,
+    // No device now (no sound server, say); each later play may look again.
+    Unavailable,
+    // This sound can never be played here.
+    Refused,
 };
 
 // Where the multimedia control sends a sound to be heard. The system's sound
@@ -33,8 +44,8 @@ public:
     virtual ~WaveOutput() = default;
     // Given before open(); an output that never reports may ignore it.
     virtual void setEvents(WaveOutputEvents events) { static_cast<void>(events); }
-    // Makes a device ready for this sound; false, with the reason, when none can take it.
-    virtual bool open(std::shared_ptr<const WaveSound> sound, QString &failure) = 0;
+    // Makes a device ready for this sound; the reason in failure unless Ready.
+    virtual OpenOutcome open(std::shared_ptr<const WaveSound> sound, QString &failure) = 0;
     // Puts the play position at the sound's start, also while it plays.
     virtual void seekToStart() = 0;
     // Plays from the position to the end; returns at once.

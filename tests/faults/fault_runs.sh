@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The real program when its reward sound cannot be played: a missing file, a
-# file that is not a wave file, cut files, no sound server, a server that dies
-# while the game runs. Each case plays in an X server of its own: start,
-# cards clicked, end. The game must end with status 0 within a second of the
-# end button, and tell the player's terminal exactly one line about the
-# sound, the one for that fault, and nothing else.
+# file that is not a wave file, cut files, files whose headers claim hours of
+# sound, no sound server, a server that dies while the game runs. Each case
+# plays in an X server of its own: start, cards clicked, end. The game must
+# end with status 0 within a second of the end button, and tell the player's
+# terminal exactly one line about the sound, the one for that fault, and
+# nothing else.
 # Usage: fault_runs.sh GAME SOUND_FOLDER GOOD_WAVE_FILE
 #   GAME looks for its sound in SOUND_FOLDER, which each case fills anew.
 set -euo pipefail
@@ -57,13 +58,14 @@ fail() {
 click_at() { xdotool mousemove --window "$window" "$1" "$2" click --delay 0 1; }
 
 # Sets window to the game's, once shown; xdotool's own --sync polls only twice a second.
+# Empty when the game never showed one or ended first, which the case reports.
 wait_for_window() {
     local tries
     window=
     for tries in $(seq 400); do
         window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1) || true
         [ -n "$window" ] && return
-        kill -0 "$game_pid" 2>/dev/null || return
+        kill -0 "$game_pid" 2>/dev/null || return 0
         sleep 0.05
     done
 }
@@ -100,6 +102,63 @@ fill_cut_in_data() { head -c $(($(stat -c %s "$good_wave") / 2)) "$good_wave" >"
 fill_cut_in_header() { head -c 20 "$good_wave" >"$sound_file"; }
 fill_good() { cp "$good_wave" "$sound_file"; }
 
+# Headers written byte by byte, for files no well-behaved writer makes; all
+# hold 16-bit stereo at 44100 Hz.
+little_endian() {
+    local value=$1 bytes=$2 i
+    for ((i = 0; i < bytes; i++)); do
+        printf '%b' "\\x$(printf %02x $(((value >> (8 * i)) & 255)))"
+    done
+}
+format_chunk() {
+    printf 'fmt '
+    little_endian 16 4
+    little_endian 1 2
+    little_endian 2 2
+    little_endian 44100 4
+    little_endian 176400 4
+    little_endian 4 2
+    little_endian 16 2
+}
+wave_header() {
+    printf 'RIFF'
+    little_endian $((36 + $1)) 4
+    printf 'WAVE'
+    format_chunk
+    printf 'data'
+    little_endian "$1" 4
+}
+# RF64 keeps its lengths in a 'ds64' chunk and all ones in the RIFF fields.
+rf64_header() {
+    printf 'RF64'
+    little_endian 0xFFFFFFFF 4
+    printf 'WAVE'
+    printf 'ds64'
+    little_endian 28 4
+    little_endian $((72 + $1)) 8
+    little_endian "$1" 8
+    little_endian $(($1 / 4)) 8
+    little_endian 0 4
+    format_chunk
+    printf 'data'
+    little_endian 0xFFFFFFFF 4
+}
+claim_bytes=$((64 << 30))
+rf64_header_bytes=80
+wave_header_bytes=44
+# As large as the header says, but a hole on disk: what is there reads as silence.
+fill_huge_claim() {
+    rf64_header "$claim_bytes" >"$sound_file"
+    truncate -s $((rf64_header_bytes + claim_bytes)) "$sound_file" 2>/dev/null ||
+        skip_reason="the file system keeps no file of 64 GiB with a hole in it"
+}
+fill_lying_header() { { rf64_header "$claim_bytes"; head -c 4096 /dev/zero; } >"$sound_file"; }
+fill_gigabyte_of_silence() {
+    wave_header $((1 << 30)) >"$sound_file"
+    truncate -s $((wave_header_bytes + (1 << 30))) "$sound_file" 2>/dev/null ||
+        skip_reason="the file system keeps no file of 1 GiB with a hole in it"
+}
+
 # How each case plays: "to a right card" presses start, waits for the first
 # turn and clicks until a card was right, so that the game has asked for its
 # sound; "server dies" then kills the sound server and clicks on.
@@ -128,7 +187,12 @@ run_case() {
     case_name=$1
     rm -rf "$sound_folder"
     mkdir -p "$sound_folder"
+    skip_reason=
     "fill_$fill"
+    if [ -n "$skip_reason" ]; then
+        echo "SKIP [$case_name]: $skip_reason"
+        return
+    fi
 
     start_xvfb
     local pulse_server="unix:$work/no-server-here"
@@ -182,6 +246,9 @@ run_case missing-file     none     missing         to_a_right_card 'there is no 
 run_case not-a-wave-file  none     not_wave        to_a_right_card 'cannot read|not a wave file'
 run_case cut-in-the-data  none     cut_in_data     to_a_right_card 'cut short'
 run_case cut-in-header    none     cut_in_header   to_a_right_card 'cannot read|cut short|holds no sound'
+run_case huge-claim       none     huge_claim      to_a_right_card 'too long for a reward sound: 108 h 13 min, the limit is 1 min'
+run_case lying-header     none     lying_header    to_a_right_card 'too long for a reward sound: 108 h 13 min, the limit is 1 min'
+run_case silent-gigabyte  none     gigabyte_of_silence to_a_right_card 'too long for a reward sound: 1 h 42 min, the limit is 1 min'
 run_case no-sound-server  none     good            to_a_right_card 'sound server'
 run_case server-dies      daemon   good            server_dies     'sound server (went away|closed the stream|took no more)'
 echo "PASS: every sound fault leaves one warning and a game that ends cleanly"

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
-DeliveringWaveOutput::DeliveringWaveOutput(QString openFailure)
+DeliveringWaveOutput::DeliveringWaveOutput(QString openFailure, OpenOutcome openOutcome)
     : m_openFailure(std::move(openFailure))
+    , m_openOutcome(openOutcome)
 {
 }
 
@@ -13,16 +14,16 @@ void DeliveringWaveOutput::setEvents(WaveOutputEvents events)
     m_events = std::move(events);
 }
 
-bool DeliveringWaveOutput::open(std::shared_ptr<const WaveSound> sound, QString &failure)
+OpenOutcome DeliveringWaveOutput::open(std::shared_ptr<const WaveSound> sound, QString &failure)
 {
     ++m_opens;
     if (!m_openFailure.isEmpty()) {
         failure = m_openFailure;
-        return false;
+        return m_openOutcome;
     }
     m_sound = sound;
     m_cursor = SoundCursor(std::move(sound));
-    return true;
+    return OpenOutcome::Ready;
 }
 
 void DeliveringWaveOutput::seekToStart()

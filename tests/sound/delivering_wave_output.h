@@ -15,11 +15,11 @@
 class DeliveringWaveOutput final : public WaveOutput
 {
 public:
-    // An output whose open() fails with this reason, or succeeds when empty.
-    explicit DeliveringWaveOutput(QString openFailure = {});
+    // An output whose open() gives this outcome with this reason, or succeeds when the reason is empty.
+    explicit DeliveringWaveOutput(QString openFailure = {}, OpenOutcome openOutcome = OpenOutcome::Refused);
 
     void setEvents(WaveOutputEvents events) override;
-    bool open(std::shared_ptr<const WaveSound> sound, QString &failure) override;
+    OpenOutcome open(std::shared_ptr<const WaveSound> sound, QString &failure) override;
     void seekToStart() override;
     void play() override;
 
@@ -34,6 +34,7 @@ public:
 
 private:
     QString m_openFailure;
+    OpenOutcome m_openOutcome;
     WaveOutputEvents m_events;
     std::shared_ptr<const WaveSound> m_sound;
     SoundCursor m_cursor;

@@ -56,6 +56,8 @@ bool PulseDaemon::start(QString &failure)
         QStringLiteral("--log-level=error"),
         QStringLiteral("--load=module-null-sink sink_name=%1 rate=%2 channels=%3 format=s16le")
             .arg(QLatin1String(SinkName)).arg(SinkRate).arg(SinkChannels),
+        // As on a desktop: a sink that nobody plays to sleeps after a while.
+        QStringLiteral("--load=module-suspend-on-idle"),
         QStringLiteral("--load=module-native-protocol-unix socket=%1 auth-anonymous=1")
             .arg(m_runtimeFolder.filePath(QStringLiteral("native"))),
     });

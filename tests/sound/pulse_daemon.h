@@ -30,6 +30,7 @@ public:
     // What PULSE_SERVER must say for a client to find it.
     QString serverAddress() const;
     QString monitorSource() const;
+    qint64 processId() const { return m_daemon.processId(); }
     // The environment for client programs such as parecord.
     QProcessEnvironment clientEnvironment() const;
 

@@ -20,7 +20,9 @@ class TestMultimediaControlFailures : public QObject
 private slots:
     void aFailedOpenIsToldOnceAndLaterClicksDoNothing_data();
     void aFailedOpenIsToldOnceAndLaterClicksDoNothing();
-    void aDeviceLostDuringTheGameIsToldOnceAndLaterClicksDoNothing();
+    void withoutADeviceItIsToldOnceAndEachClickLetsTheOutputLookAgain();
+    void eachLossOfTheDeviceIsToldOnceAndLaterClicksLetTheOutputLookAgain();
+    void anythingThrownWhileOpeningStaysInTheControl();
     void anUnknownCommandIsToldOnceAndLeavesTheDeviceWorking();
     void clicksBeforeOpenAreToldOnce();
 
@@ -32,6 +34,13 @@ namespace {
 
 const QString Prefix = QStringLiteral("matching-game: no reward sound: ");
 constexpr int Clicks = 5;
+
+void openLikeTheGame(MultimediaControl &control, const QString &file)
+{
+    control.setFileName(file);
+    control.setDeviceType(QStringLiteral("waveaudio"));
+    control.setCommand(QStringLiteral("open"));
+}
 
 void playLikeTheGame(MultimediaControl &control)
 {
@@ -58,8 +67,8 @@ void TestMultimediaControlFailures::aFailedOpenIsToldOnceAndLaterClicksDoNothing
                                << QStringLiteral("cannot read");
     QTest::newRow("cut-short file") << m_files.writeCutCopy(QStringLiteral("cut.wav"), good, QFileInfo(good).size() - 1000)
                                     << waveAudio << QString() << QStringLiteral("cut short");
-    QTest::newRow("no device") << good << waveAudio << QStringLiteral("cannot reach the sound server: Connection refused")
-                               << QStringLiteral("Connection refused");
+    QTest::newRow("sound the device refuses") << good << waveAudio << QStringLiteral("the sound server cannot play 40 channels at 44100 Hz")
+                                              << QStringLiteral("40 channels");
     QTest::newRow("other device type") << good << QStringLiteral("cdaudio") << QString() << QStringLiteral("cdaudio");
 }
 
@@ -91,7 +100,24 @@ void TestMultimediaControlFailures::aFailedOpenIsToldOnceAndLaterClicksDoNothing
     QCOMPARE(device.plays(), 0);
 }
 
-void TestMultimediaControlFailures::aDeviceLostDuringTheGameIsToldOnceAndLaterClicksDoNothing()
+void TestMultimediaControlFailures::withoutADeviceItIsToldOnceAndEachClickLetsTheOutputLookAgain()
+{
+    const QString file = m_files.writeSound(QStringLiteral("away.wav"), WaveFixture::distinctSamples(2000), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    const QString reason = QStringLiteral("cannot reach the sound server: Connection refused");
+    auto output = std::make_unique<DeliveringWaveOutput>(reason, OpenOutcome::Unavailable);
+    DeliveringWaveOutput &device = *output;
+    MultimediaControl control(std::move(output));
+    StderrCapture stderrCapture;
+
+    openLikeTheGame(control, file);
+    playLikeTheGame(control);
+
+    QCOMPARE(stderrCapture.linesStartingWith(Prefix), QStringList{Prefix + reason});
+    QCOMPARE(device.seeks(), Clicks);
+    QCOMPARE(device.plays(), Clicks);
+}
+
+void TestMultimediaControlFailures::eachLossOfTheDeviceIsToldOnceAndLaterClicksLetTheOutputLookAgain()
 {
     const QString file = m_files.writeSound(QStringLiteral("lost.wav"), WaveFixture::distinctSamples(2000), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
     auto output = std::make_unique<DeliveringWaveOutput>();
@@ -101,27 +127,49 @@ void TestMultimediaControlFailures::aDeviceLostDuringTheGameIsToldOnceAndLaterCl
     connect(&control, &MultimediaControl::done, this, [&done](qint16 &) { ++done; });
     StderrCapture stderrCapture;
 
-    control.setFileName(file);
-    control.setDeviceType(QStringLiteral("waveaudio"));
-    control.setCommand(QStringLiteral("open"));
+    openLikeTheGame(control, file);
     playLikeTheGame(control);
     QCOMPARE(device.plays(), Clicks);
 
-    // The server output notices on its own thread, possibly more than once.
+    // The server output tells on its own thread, once for each loss.
     const QString reason = QStringLiteral("the sound server went away: Connection terminated");
-    std::thread server([&] {
-        device.loseDevice(reason);
-        device.loseDevice(reason);
-    });
+    std::thread server([&] { device.loseDevice(reason); });
     server.join();
     QTRY_COMPARE(control.failures().size(), 1);
-
     QVERIFY_THROWS_NO_EXCEPTION(playLikeTheGame(control));
-    QCOMPARE(device.plays(), Clicks);
-    QCOMPARE(device.seeks(), Clicks);
-    const QStringList lines = stderrCapture.linesStartingWith(Prefix);
-    QCOMPARE(lines, QStringList{Prefix + reason});
+    QCOMPARE(device.plays(), 2 * Clicks);
+
+    std::thread again([&] { device.loseDevice(reason); });
+    again.join();
+    QTRY_COMPARE(control.failures().size(), 2);
+    QCOMPARE(stderrCapture.linesStartingWith(Prefix), (QStringList{Prefix + reason, Prefix + reason}));
     QCOMPARE(done, 0);
+}
+
+// An output that throws (out of memory, say) must not end the game.
+void TestMultimediaControlFailures::anythingThrownWhileOpeningStaysInTheControl()
+{
+    class ThrowingOutput final : public WaveOutput
+    {
+    public:
+        OpenOutcome open(std::shared_ptr<const WaveSound>, QString &) override { throw std::bad_alloc(); }
+        void seekToStart() override { ++calls; }
+        void play() override { ++calls; }
+        int calls = 0;
+    };
+    const QString file = m_files.writeSound(QStringLiteral("throws.wav"), WaveFixture::distinctSamples(2000), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    auto output = std::make_unique<ThrowingOutput>();
+    ThrowingOutput &device = *output;
+    MultimediaControl control(std::move(output));
+    StderrCapture stderrCapture;
+    QVERIFY_THROWS_NO_EXCEPTION([&] {
+        openLikeTheGame(control, file);
+        playLikeTheGame(control);
+    }());
+    const QStringList lines = stderrCapture.linesStartingWith(Prefix);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(file), qPrintable(lines.first()));
+    QCOMPARE(device.calls, 0);
 }
 
 void TestMultimediaControlFailures::anUnknownCommandIsToldOnceAndLeavesTheDeviceWorking()
@@ -132,9 +180,7 @@ void TestMultimediaControlFailures::anUnknownCommandIsToldOnceAndLeavesTheDevice
     MultimediaControl control(std::move(output));
     StderrCapture stderrCapture;
 
-    control.setFileName(file);
-    control.setDeviceType(QStringLiteral("waveaudio"));
-    control.setCommand(QStringLiteral("open"));
+    openLikeTheGame(control, file);
     for (int click = 0; click < Clicks; ++click)
         control.setCommand(QStringLiteral("eject"));
     playLikeTheGame(control);

@@ -15,6 +15,7 @@ start_pulse() {
     env -u PULSE_SERVER -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$PULSE_FOLDER" HOME="$PULSE_FOLDER" \
         pulseaudio --daemonize=no --system=false -n --exit-idle-time=-1 --use-pid-file=false --log-level=error \
         --load="module-null-sink sink_name=test rate=44100 channels=1 format=s16le" \
+        --load="module-suspend-on-idle" \
         --load="module-native-protocol-unix socket=$PULSE_FOLDER/native auth-anonymous=1" \
         >/dev/null 2>"$PULSE_FOLDER/daemon.log" &
     PULSE_PID=$!

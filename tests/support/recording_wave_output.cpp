@@ -6,10 +6,10 @@ RecordingWaveOutput::RecordingWaveOutput(std::shared_ptr<QStringList> log)
 {
 }
 
-bool RecordingWaveOutput::open(std::shared_ptr<const WaveSound> sound, QString &)
+OpenOutcome RecordingWaveOutput::open(std::shared_ptr<const WaveSound> sound, QString &)
 {
     m_log->append(QStringLiteral("open %1 frames").arg(sound->samples.size() / static_cast<std::size_t>(sound->channels)));
-    return true;
+    return OpenOutcome::Ready;
 }
 
 void RecordingWaveOutput::seekToStart()

@@ -14,7 +14,7 @@ class RecordingWaveOutput final : public WaveOutput
 public:
     explicit RecordingWaveOutput(std::shared_ptr<QStringList> log);
 
-    bool open(std::shared_ptr<const WaveSound> sound, QString &failure) override;
+    OpenOutcome open(std::shared_ptr<const WaveSound> sound, QString &failure) override;
     void seekToStart() override;
     void play() override;
 

@@ -13,7 +13,7 @@
 #include <optional>
 
 // Without a sound server the game starts at once and plays on silently.
-class TestPulseWaveOutputWithoutServer : public QObject
+class TestRewardSoundWithoutAServer : public QObject
 {
     Q_OBJECT
 
@@ -21,14 +21,14 @@ private slots:
     void initTestCase();
     void openFailsWithAReason_data();
     void openFailsWithAReason();
-    void theControlTellsOnceAndIgnoresLaterClicks();
+    void theControlTellsOnceAndLaterClicksLookAgainQuietly();
 
 private:
     QTemporaryDir m_folder;
     std::shared_ptr<const WaveSound> m_chime;
 };
 
-void TestPulseWaveOutputWithoutServer::initTestCase()
+void TestRewardSoundWithoutAServer::initTestCase()
 {
     QString failure;
     m_chime = readWaveFile(QStringLiteral(MATCHING_GAME_REWARD_SOUND), failure);
@@ -36,7 +36,7 @@ void TestPulseWaveOutputWithoutServer::initTestCase()
     qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(m_folder.filePath(QStringLiteral("nobody-here"))));
 }
 
-void TestPulseWaveOutputWithoutServer::openFailsWithAReason_data()
+void TestRewardSoundWithoutAServer::openFailsWithAReason_data()
 {
     QTest::addColumn<bool>("serverHangs");
     QTest::addColumn<QString>("reason");
@@ -45,7 +45,7 @@ void TestPulseWaveOutputWithoutServer::openFailsWithAReason_data()
     QTest::newRow("a server that never answers") << true << QStringLiteral("did not answer");
 }
 
-void TestPulseWaveOutputWithoutServer::openFailsWithAReason()
+void TestRewardSoundWithoutAServer::openFailsWithAReason()
 {
     QFETCH(bool, serverHangs);
     QFETCH(QString, reason);
@@ -61,16 +61,22 @@ void TestPulseWaveOutputWithoutServer::openFailsWithAReason()
     QString failure;
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!output.open(m_chime, failure));
+    QCOMPARE(output.open(m_chime, failure), OpenOutcome::Unavailable);
     qInfo("open() gave up after %lld ms: %s", static_cast<long long>(clock.elapsed()), qPrintable(failure));
     QVERIFY2(failure.contains(reason), qPrintable(failure));
-    // Once failed, the output must take further commands without harm.
-    output.seekToStart();
-    output.play();
+    // Once failed, the output takes further commands without harm; each play
+    // looks for the server again without waiting for it.
+    QElapsedTimer clicks;
+    clicks.start();
+    for (int click = 0; click < 3; ++click) {
+        output.seekToStart();
+        output.play();
+    }
+    qInfo("three clicks took %lld ms", static_cast<long long>(clicks.elapsed()));
     qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(m_folder.filePath(QStringLiteral("nobody-here"))));
 }
 
-void TestPulseWaveOutputWithoutServer::theControlTellsOnceAndIgnoresLaterClicks()
+void TestRewardSoundWithoutAServer::theControlTellsOnceAndLaterClicksLookAgainQuietly()
 {
     StderrCapture stderrCapture;
     MultimediaControl control(makeSystemWaveOutput());
@@ -90,5 +96,5 @@ void TestPulseWaveOutputWithoutServer::theControlTellsOnceAndIgnoresLaterClicks(
     QVERIFY2(lines.first().contains(QStringLiteral("sound server")), qPrintable(lines.first()));
 }
 
-QTEST_MAIN(TestPulseWaveOutputWithoutServer)
-#include "test_pulse_wave_output_without_server.moc"
+QTEST_MAIN(TestRewardSoundWithoutAServer)
+#include "test_reward_sound_without_a_server.moc"
