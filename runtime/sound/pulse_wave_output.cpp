@@ -22,8 +22,8 @@ constexpr pa_usec_t PlayingLatency = 10 * PA_USEC_PER_MSEC;
 // a longer sound is handed over in parts as it plays.
 constexpr std::size_t LargestServerBuffer = 4 * 1024 * 1024;
 
-// How long a new stream is left before a play that waited for it starts.
-constexpr pa_usec_t NewStreamSettling = 50 * PA_USEC_PER_MSEC;
+// See settle().
+constexpr pa_usec_t NewStreamSettling = 200 * PA_USEC_PER_MSEC;
 
 const char *const StreamTitle = "reward chime";
 
@@ -66,6 +66,7 @@ private:
     void streamChanged();
     void closeStream();
     void cork();
+    void settle();
     void handOver(std::size_t bytes, pa_seek_mode_t where);
     void ranDry();
     void checkPlayedOut(const pa_timing_info *timing);
@@ -92,6 +93,7 @@ private:
     bool m_playing = false;
     bool m_playWhenReady = false;
     bool m_corked = true;
+    bool m_settled = false;
     // Declared last so that it goes first: no callback outlives the rest.
     PulseConnection m_connection;
 };
@@ -126,8 +128,10 @@ OpenOutcome StreamPlayer::open(std::shared_ptr<const WaveSound> sound, QString &
     const auto settled = [this] { return m_phase != Phase::Connecting; };
     if (!m_connection.waitUntil(settled, ConnectTimeout))
         giveUp(QStringLiteral("the sound server did not answer within %1 ms").arg(ConnectTimeout / PA_USEC_PER_MSEC));
-    if (m_phase == Phase::Ready)
+    if (m_phase == Phase::Ready) {
+        settle(); // the wait used the loop's one timer
         return OpenOutcome::Ready;
+    }
     failure = m_attemptFailure;
     return OpenOutcome::Unavailable;
 }
@@ -156,7 +160,10 @@ void StreamPlayer::play()
         return;
     switch (m_phase) {
     case Phase::Ready:
-        startPlay();
+        if (m_settled)
+            startPlay();
+        else
+            m_playWhenReady = true;
         break;
     case Phase::Offline: {
         QString ignored; // told when the server went away; not again for each try
@@ -204,14 +211,19 @@ void StreamPlayer::connectionChanged(pa_context_state_t state)
 
 void StreamPlayer::becomeReady()
 {
-    m_connection.stopTimer();
     m_phase = Phase::Ready;
     m_connection.signal();
-    if (!m_playWhenReady)
-        return;
-    // A play that waited for the stream starts a moment later: on a sink
-    // input only just made, a play loses its first milliseconds.
+    settle();
+}
+
+// A play begun on a stream only just made can lose its first milliseconds
+// while the server is still taking the stream up. Plays asked for before the
+// stream has settled start once it has: late rather than cut.
+void StreamPlayer::settle()
+{
+    m_settled = false;
     m_connection.startTimer(NewStreamSettling, [this] {
+        m_settled = true;
         if (std::exchange(m_playWhenReady, false))
             startPlay();
     });
@@ -227,6 +239,7 @@ void StreamPlayer::giveUp(const QString &reason)
     m_phase = Phase::Offline;
     m_playWhenReady = false;
     m_playing = false;
+    m_settled = false;
     m_connection.signal();
 }
 

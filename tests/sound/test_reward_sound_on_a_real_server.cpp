@@ -210,8 +210,8 @@ void TestRewardSoundOnARealServer::nothingPlaysWhileTheGameIsSilentAndTheSoundIs
     int done = 0;
     connect(control.get(), &MultimediaControl::done, this, [&done](qint16 &) { ++done; });
     clickRight(*control);
+    QTRY_VERIFY2(runningInputs().contains(QStringLiteral("Corked: no")), "the stream was not uncorked for the play");
     const QString playing = runningInputs();
-    QVERIFY2(playing.contains(QStringLiteral("Corked: no")), qPrintable(playing));
     QVERIFY2(playing.contains(QStringLiteral("media.role = \"event\"")), qPrintable(playing));
     QVERIFY2(playing.contains(QStringLiteral("application.name = \"%1\"").arg(QCoreApplication::applicationName())), qPrintable(playing));
     QVERIFY2(playing.contains(QStringLiteral("application.icon_name = \"%1\"").arg(QCoreApplication::applicationName())), qPrintable(playing));
