@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/design_pictures.h"
 #include "game/form1.h"
+#include "runtime/data_folder.h"
 #include "runtime/font_substitutes.h"
 #include "runtime/form_runtime.h"
 #include "runtime/sound/pulse_wave_output.h"
@@ -11,7 +12,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("matching-game"));
-    installFontSubstitutes();
+    // Wayland desktops match the window to its launcher and icon by this name.
+    QApplication::setDesktopFileName(QStringLiteral("io.github.matchinggame.MatchingGame"));
+    installFontSubstitutes(Form1Design::fontFamilies());
     FormRuntime runtime;
 
     DesignPictures pictures;
@@ -25,7 +28,7 @@ int main(int argc, char *argv[])
     Form1 form({
         .runtime = runtime,
         .pictures = std::move(pictures),
-        .soundFolder = QStringLiteral(MATCHING_GAME_SOUND_DIR),
+        .soundFolder = programDataFolder(),
         .waveOutput = makeSystemWaveOutput(),
     });
     runtime.load(form, [&form] { form.Form_Load(); });

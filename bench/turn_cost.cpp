@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Prints what a turn's start costs: the time of the tick that draws a target
 // and shuffles the cards, and whether it made any picture.
-#include "game/form1.h"
-#include "stand_ins.h"
+#include "support/game_fixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,25 +32,18 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     constexpr int Turns = 10000;
 
-    FormRuntime runtime([](int) {}, [](const QString &message) { std::fprintf(stderr, "%s\n", qPrintable(message)); });
-    auto clock = std::make_unique<CalledClock>();
-    CalledClock *ticks = clock.get();
-    Form1 form({.runtime = runtime,
-                .pictures = picturesOfCardSize(),
-                .soundFolder = QStringLiteral(MATCHING_GAME_SOUND_DIR),
-                .waveOutput = std::make_unique<SilentOutput>(),
-                .timerClock = std::move(clock)});
-    runtime.load(form, [&form] { form.Form_Load(); });
+    GameFixture game(picturesOfCardSize());
+    // A prime count keeps the turns unalike.
+    game.random().script = drawsSpreadOverTheCards(997);
     // Handles are issued in sequence, so two probes bracket every picture made between them.
     const std::uint32_t probeBefore = Picture(QImage()).handle();
 
     std::vector<double> turnMicros;
     QElapsedTimer timer;
     for (int turn = 0; turn < Turns; ++turn) {
-        for (int tick = 1; tick < 6; ++tick)
-            ticks->fire();
+        game.tick(5);
         timer.start();
-        ticks->fire();
+        game.tick();
         turnMicros.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e3);
     }
     std::sort(turnMicros.begin(), turnMicros.end());
@@ -60,5 +52,7 @@ int main(int argc, char *argv[])
     std::printf("99th percentile            %.2f us\n", turnMicros[Turns * 99 / 100]);
     const std::uint32_t probeAfter = Picture(QImage()).handle();
     std::printf("pictures made meanwhile    %u\n", probeAfter - probeBefore - 1);
+    for (const QString &report : game.errorReports())
+        std::fprintf(stderr, "%s\n", qPrintable(report));
     return 0;
 }

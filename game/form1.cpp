@@ -43,8 +43,8 @@ Form1::Form1(Form1Platform platform, QWidget *parent)
     , Text2(built(new QLineEdit(this), "Text2"))
     , Timer1(adopted(std::move(platform.timerClock), this))
     , Text1(built(new QLineEdit(this), "Text1"))
-    , Command2(built(new QPushButton(this), "Command2"))
-    , Command1(built(new QPushButton(this), "Command1"))
+    , Command2(built(new CommandButton(this), "Command2"))
+    , Command1(built(new CommandButton(this), "Command1"))
     , Image3(built(new ImageControl(this), "Image3"))
     , Image2(buildCards(this, platform.pictures))
     , Label2(built(new QLabel(this), "Label2"))
@@ -54,17 +54,16 @@ Form1::Form1(Form1Platform platform, QWidget *parent)
     , m_random(std::move(platform.random))
 {
     setWindowTitle(QString::fromUtf8(Form1Design::form.caption));
-    resize(Form1Design::form.clientWidth / Form1Design::TwipsPerPixel,
-           Form1Design::form.clientHeight / Form1Design::TwipsPerPixel);
+    resize(Form1Design::form.clientWidth / Form1Design::TwipsPerPixel, Form1Design::form.clientHeight / Form1Design::TwipsPerPixel);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     MMControl1->setFileName(platform.soundFolder + QLatin1Char('/') + QLatin1String(Form1Design::SoundFileName));
     Image1->setPicture(platform.pictures.target);
-    setTabOrder();
+    applyDesignTabOrder();
     bindEvents();
     Timer1->start(std::chrono::milliseconds(Form1Design::TimerIntervalMs));
 }
 
-void Form1::setTabOrder()
+void Form1::applyDesignTabOrder()
 {
     std::vector<std::pair<int, QWidget *>> stops;
     for (const Form1Design::Control &design : Form1Design::controls()) {

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "game/form1_platform.h"
+#include "runtime/command_button.h"
 #include "runtime/image_control.h"
 #include "runtime/sound/multimedia_control.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QWidget>
 
 #include <array>
@@ -39,8 +39,8 @@ public:
     QLineEdit *const Text2;
     TickSource *const Timer1;
     QLineEdit *const Text1;
-    QPushButton *const Command2;
-    QPushButton *const Command1;
+    CommandButton *const Command2;
+    CommandButton *const Command1;
     ImageControl *const Image3;
     const std::array<ImageControl *, Form1Design::CardCount> Image2;
     QLabel *const Label2;
@@ -57,7 +57,7 @@ public:
 
 private:
     void bindEvents();
-    void setTabOrder();
+    void applyDesignTabOrder();
     ImageControl *card(std::int16_t index) const;
     float drawCardIndex();
 

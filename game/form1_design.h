@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QRect>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -14,8 +15,6 @@ namespace Form1Design {
 
 constexpr int TwipsPerPixel = 15;
 
-enum class Kind { CommandButton, TextBox, Label, MultimediaControl, ImageControl, Timer };
-
 struct Font
 {
     const char *face; // UTF-8
@@ -25,7 +24,6 @@ struct Font
 struct Control
 {
     const char *name;
-    Kind kind;
     int left, top, width, height;
     const char *caption = "";                  // UTF-8
     std::optional<std::uint32_t> background{}; // 0x00BBGGRR; none: the platform's default
@@ -42,6 +40,8 @@ struct Window
 extern const Window form;
 std::span<const Control> controls();
 const Control &control(const char *name);
+// Every face the controls ask for, once each.
+QStringList fontFamilies();
 
 constexpr int CardCount = 20;
 constexpr int CardColumns = 4;

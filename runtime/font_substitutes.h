@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The window's design asks for the HG pop faces by name; they are not on
-// Debian, so a rounded Japanese face from Debian's packages stands in for them.
-void installFontSubstitutes();
+#include <QStringList>
+
+// A design may ask for faces by name that Debian does not have; a rounded
+// Japanese face from Debian's packages stands in for each of them.
+void installFontSubstitutes(const QStringList &families);

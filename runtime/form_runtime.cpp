@@ -42,8 +42,8 @@ void FormRuntime::quitApplication(int exitStatus)
 
 void FormRuntime::reportOnConsoleAndScreen(const QString &message)
 {
-    std::fprintf(stderr, "matching-game: %s\n", qPrintable(message));
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(message));
     const QString platform = QGuiApplication::platformName();
     if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
-        QMessageBox::critical(nullptr, QStringLiteral("matching-game"), message);
+        QMessageBox::critical(nullptr, QCoreApplication::applicationName(), message);
 }

@@ -39,8 +39,7 @@ void ImageControl::paintEvent(QPaintEvent *)
     const qreal ratio = devicePixelRatioF();
     const QSize deviceSize = (QSizeF(size()) * ratio).toSize();
     if (m_scaledHandle != m_picture->handle() || m_scaled.size() != deviceSize) {
-        m_scaled = QPixmap::fromImage(
-            m_picture->image().scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_scaled = QPixmap::fromImage(m_picture->image().scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         m_scaled.setDevicePixelRatio(ratio);
         m_scaledHandle = m_picture->handle();
     }
@@ -58,4 +57,14 @@ void ImageControl::mouseReleaseEvent(QMouseEvent *event)
     const bool wasPressed = std::exchange(m_pressed, false);
     if (wasPressed && isVisible() && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+// The second press of a double-click is a double-click of its own, so the
+// release after it is no click. QWidget would take it for one more press, and
+// a double-click would count as two clicks.
+void ImageControl::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_pressed = false;
+    if (event->button() == Qt::LeftButton && isVisible())
+        emit doubleClicked();
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 // An image control: draws its picture stretched to its own size and reports a
+// click. The second press of a double-click is a double-click, not a second
 // click. Hidden controls are not drawn and take no clicks.
 class ImageControl : public QWidget
 {
@@ -23,11 +24,13 @@ public:
 
 signals:
     void clicked();
+    void doubleClicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     PictureRef m_picture;

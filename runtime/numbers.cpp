@@ -3,8 +3,8 @@
 
 #include "runtime/runtime_error.h"
 
-#include <charconv>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -18,36 +18,6 @@ bool isAsciiDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Length of the number at the start of text, or 0 when there is none.
-std::size_t leadingNumberLength(const std::string &text, std::size_t start)
-{
-    std::size_t at = start;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-        ++at;
-    std::size_t digits = 0;
-    for (; at < text.size() && isAsciiDigit(text[at]); ++at)
-        ++digits;
-    if (at < text.size() && text[at] == '.') {
-        ++at;
-        for (; at < text.size() && isAsciiDigit(text[at]); ++at)
-            ++digits;
-    }
-    if (digits == 0)
-        return 0;
-    // An exponent counts only when digits follow it: "12e" is 12.
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        std::size_t exponent = at + 1;
-        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
-            ++exponent;
-        if (exponent < text.size() && isAsciiDigit(text[exponent])) {
-            while (exponent < text.size() && isAsciiDigit(text[exponent]))
-                ++exponent;
-            at = exponent;
-        }
-    }
-    return at - start;
-}
-
 } // namespace
 
 double numericValue(const QString &text)
@@ -58,13 +28,15 @@ double numericValue(const QString &text)
     std::size_t start = 0;
     while (start < bytes.size() && (bytes[start] == ' ' || bytes[start] == '\t'))
         ++start;
-    const std::size_t length = leadingNumberLength(bytes, start);
-    if (length == 0)
+    const bool hasSign = start < bytes.size() && (bytes[start] == '+' || bytes[start] == '-');
+    const std::size_t mantissa = hasSign ? start + 1 : start;
+    // from_chars also reads "inf" and "nan", which are no typed numbers.
+    if (mantissa >= bytes.size() || !(isAsciiDigit(bytes[mantissa]) || bytes[mantissa] == '.'))
         return 0.0;
     // from_chars takes no leading '+'.
-    const std::size_t from = bytes[start] == '+' ? start + 1 : start;
+    const std::size_t from = bytes[start] == '+' ? mantissa : start;
     double value = 0.0;
-    const auto [end, error] = std::from_chars(bytes.data() + from, bytes.data() + start + length, value);
+    const auto [end, error] = std::from_chars(bytes.data() + from, bytes.data() + bytes.size(), value, std::chars_format::general);
     if (error != std::errc() || !std::isfinite(value))
         return 0.0;
     return value;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "support/game_fixture.h"
+#include "support/platform_input.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -34,12 +36,16 @@ private slots:
     void aCorrectClickAfterTheTimeUpTextStillScores();
     void theCardHoldingThePictureDecidesNotTheDrawnIndex();
     void aWrongClickChangesOnlyTheMessage();
+    void aDoubleClickOnACardIsOneClick_data();
+    void aDoubleClickOnACardIsOneClick();
 };
 
 void CardJudgingGoesByPictureIdentity::aCorrectClickAddsOneToWhateverTheScoreBoxHolds_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
+    // The formatter would break every row of two texts in two.
+    // clang-format off
     QTest::newRow("empty") << "" << "1";
     QTest::newRow("a number") << "41" << "42";
     QTest::newRow("number then letters") << "12abc" << "13";
@@ -53,6 +59,7 @@ void CardJudgingGoesByPictureIdentity::aCorrectClickAddsOneToWhateverTheScoreBox
     QTest::newRow("very long number") << QString(400, QLatin1Char('9')) << "1";
     QTest::newRow("full-width digits") << "４１" << "1";
     QTest::newRow("emoji") << "🎉" << "1";
+    // clang-format on
 }
 
 void CardJudgingGoesByPictureIdentity::aCorrectClickAddsOneToWhateverTheScoreBoxHolds()
@@ -134,6 +141,34 @@ void CardJudgingGoesByPictureIdentity::aWrongClickChangesOnlyTheMessage()
     QCOMPARE(game.soundLog(), OpenedOnly);
     QCOMPARE(game.cardPictureNumbers(), before);
     QCOMPARE(game.form().variables().TickCount, variablesBefore.TickCount);
+}
+
+void CardJudgingGoesByPictureIdentity::aDoubleClickOnACardIsOneClick_data()
+{
+    QTest::addColumn<bool>("onTheRightCard");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("score");
+    QTest::addColumn<QStringList>("sound");
+    QTest::newRow("the right card") << true << Correct << "1" << (OpenedOnly + QStringList{"prev", "play"});
+    QTest::newRow("a wrong card") << false << Wrong << "" << OpenedOnly;
+}
+
+void CardJudgingGoesByPictureIdentity::aDoubleClickOnACardIsOneClick()
+{
+    // The game binds no double-click, so a double-click on a card is judged once, as its first click.
+    QFETCH(bool, onTheRightCard);
+    QFETCH(QString, message);
+    QFETCH(QString, score);
+    QFETCH(QStringList, sound);
+    PlayingGame game;
+    const int clicked = onTheRightCard ? game.correctCard() : game.someWrongCard();
+    ImageControl *card = game.form().Image2.at(static_cast<std::size_t>(clicked));
+    QSignalSpy clicks(card, &ImageControl::clicked);
+    doubleClick(card);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(game.form().Text1->text(), message);
+    QCOMPARE(game.form().Text2->text(), score);
+    QCOMPARE(game.soundLog(), sound);
 }
 
 QTEST_MAIN(CardJudgingGoesByPictureIdentity)

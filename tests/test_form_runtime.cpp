@@ -11,8 +11,7 @@ struct RecordedRuntime
 {
     std::vector<int> ends;
     QStringList reports;
-    FormRuntime runtime{[this](int status) { ends.push_back(status); },
-                        [this](const QString &message) { reports.append(message); }};
+    FormRuntime runtime{[this](int status) { ends.push_back(status); }, [this](const QString &message) { reports.append(message); }};
 };
 
 // Stands in for a window: notes when it is shown, relative to the load handler.

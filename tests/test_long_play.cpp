@@ -14,7 +14,7 @@ struct TypedScore
     const char *text;
     double value;
 };
-constexpr TypedScore typedScores[] = {{"", 0}, {"abc", 0}, {"7", 7}, {"-2", -2}, {"1e3", 1000},
+constexpr TypedScore typedScores[] = {{"", 0},   {"abc", 0},   {"7", 7},      {"-2", -2}, {"1e3", 1000},
                                       {"x9", 0}, {" 41 ", 41}, {"12abc", 12}, {"１２", 0}};
 
 } // namespace

@@ -27,7 +27,7 @@ class WindowFollowsItsDesign : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installFontSubstitutes(); }
+    void initTestCase() { installFontSubstitutes(Form1Design::fontFamilies()); }
     void theWindowHasItsCaptionAndClientSize();
     void everyControlStandsAtItsPlace_data();
     void everyControlStandsAtItsPlace();
@@ -59,8 +59,7 @@ void WindowFollowsItsDesign::everyControlStandsAtItsPlace_data()
     QTest::newRow("MMControl1") << "MMControl1" << QRect(136, 584, 236, 49);
     QTest::newRow("Image1") << "Image1" << QRect(192, 40, 96, 88);
     QTest::newRow("Image3") << "Image3" << QRect(464, 440, 97, 81);
-    const QSize ownSizes[] = {{87, 72}, {89, 77}, {88, 80}, {89, 76}, {86, 75}, {89, 71}, {92, 73},
-                              {89, 73}, {89, 73}, {86, 75}, {88, 77}};
+    const QSize ownSizes[] = {{87, 72}, {89, 77}, {88, 80}, {89, 76}, {86, 75}, {89, 71}, {92, 73}, {89, 73}, {89, 73}, {86, 75}, {88, 77}};
     const int lefts[] = {40, 144, 248, 352};
     const int tops[] = {152, 240, 328, 416, 504};
     for (int card = 0; card < 20; ++card) {
@@ -131,7 +130,7 @@ void WindowFollowsItsDesign::theTabKeyCyclesTheShownControlsInDesignOrder()
     QVERIFY(QTest::qWaitForWindowActive(&f));
     QCOMPARE(QApplication::focusWidget(), f.Command1);
 
-    auto cycle = [&f](int stops) {
+    auto cycle = [](int stops) {
         QList<QWidget *> visited;
         for (int stop = 0; stop < stops; ++stop) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -16,49 +16,51 @@ using Friend = FriendDrawing::Friend;
 
 Entry face(QSize size, QColor background, Expression expression)
 {
-    return {size, background, FaceDrawing::canvas, [expression](SketchPen &pen) { FaceDrawing::draw(pen, expression); }};
+    return {size, background, [expression](SketchPen &pen) { FaceDrawing::draw(pen, expression); }};
 }
 
 Entry cat(QSize size, QColor background, CatDrawing::Pose pose)
 {
-    return {size, background, CatDrawing::canvas(pose), [pose](SketchPen &pen) { CatDrawing::draw(pen, pose); }};
+    return {size, background, [pose](SketchPen &pen) { CatDrawing::draw(pen, pose); }};
 }
 
 Entry robot(QSize size, QColor background, RobotDrawing::Pose pose)
 {
-    return {size, background, RobotDrawing::canvas(pose), [pose](SketchPen &pen) { RobotDrawing::draw(pen, pose); }};
+    return {size, background, [pose](SketchPen &pen) { RobotDrawing::draw(pen, pose); }};
 }
 
 Entry pal(QSize size, QColor background, Friend who)
 {
-    return {size, background, FriendDrawing::canvas, [who](SketchPen &pen) { FriendDrawing::draw(pen, who); }};
+    return {size, background, [who](SketchPen &pen) { FriendDrawing::draw(pen, who); }};
 }
 
-// Background colours are chosen so that neighbouring cards never share a hue
-// family; at the card size the background is most of what the eye catches first.
+// At the card's size the background is what the eye catches first, so no two
+// cards share a hue family unless their figures differ in shape and colour as
+// well; the yellow faces, which differ otherwise only by expression and props,
+// each have a hue of their own.
 const std::array<Entry, CardPictureCatalogue::count> &entries()
 {
     static const std::array<Entry, CardPictureCatalogue::count> table{
-        face({239, 240}, QColor(0x4f, 0xc3, 0xf7), Expression::Laughing),
-        face({246, 228}, QColor(0x95, 0x75, 0xcd), Expression::Sad),
-        face({272, 280}, QColor(0xff, 0xf1, 0x76), Expression::Angry),
-        face({322, 346}, QColor(0xf4, 0x8f, 0xb1), Expression::Surprised),
-        face({242, 234}, QColor(0x81, 0xc7, 0x84), Expression::Smiling),
-        face({271, 259}, QColor(0x28, 0x35, 0x93), Expression::Sleepy),
-        face({297, 274}, QColor(0xff, 0x8a, 0x65), Expression::Winking),
-        face({286, 268}, QColor(0x90, 0xa4, 0xae), Expression::Crying),
-        face({317, 299}, QColor(0x4d, 0xb6, 0xac), Expression::TongueOut),
-        face({361, 384}, QColor(0xff, 0xcc, 0x80), Expression::Worried),
-        face({272, 285}, QColor(0xba, 0x68, 0xc8), Expression::Proud),
-        cat({160, 220}, QColor(0x80, 0xde, 0xea), CatDrawing::Pose::Sitting),
-        robot({149, 174}, QColor(0xff, 0xab, 0x91), RobotDrawing::Pose::Standing),
-        pal({160, 220}, QColor(0xae, 0xd5, 0x81), Friend::Bear),
-        pal({81, 109}, QColor(0x4a, 0x14, 0x8c), Friend::Ghost),
-        pal({160, 220}, QColor(0x81, 0xd4, 0xfa), Friend::Penguin),
-        cat({117, 116}, QColor(0xff, 0xf5, 0x9d), CatDrawing::Pose::Playing),
-        pal({160, 220}, QColor(0xf8, 0xbb, 0xd0), Friend::Frog),
-        robot({159, 220}, QColor(0xff, 0xe0, 0x82), RobotDrawing::Pose::Cheering),
-        pal({160, 220}, QColor(0x9f, 0xa8, 0xda), Friend::Rabbit),
+        face({239, 240}, QColor(0x4fc3f7), Expression::Laughing),
+        face({246, 228}, QColor(0x7e57c2), Expression::Sad),
+        face({272, 280}, QColor(0xffee58), Expression::Angry),
+        face({322, 346}, QColor(0xf06292), Expression::Surprised),
+        face({242, 234}, QColor(0x66bb6a), Expression::Smiling),
+        face({271, 259}, QColor(0x283593), Expression::Sleepy),
+        face({297, 274}, QColor(0xe53935), Expression::Winking),
+        face({286, 268}, QColor(0x78909c), Expression::Crying),
+        face({317, 299}, QColor(0x26a69a), Expression::TongueOut),
+        face({361, 384}, QColor(0xffa726), Expression::Worried),
+        face({272, 285}, QColor(0xab47bc), Expression::Proud),
+        cat({160, 220}, QColor(0x80deea), CatDrawing::Pose::Sitting),
+        robot({149, 174}, QColor(0xff8a65), RobotDrawing::Pose::Standing),
+        pal({160, 220}, QColor(0xc5e1a5), Friend::Bear),
+        pal({81, 109}, QColor(0x263238), Friend::Ghost),
+        pal({160, 220}, QColor(0xe1f5fe), Friend::Penguin),
+        cat({117, 116}, QColor(0x42a5f5), CatDrawing::Pose::Playing),
+        pal({160, 220}, QColor(0xf8bbd0), Friend::Frog),
+        robot({159, 220}, QColor(0xd4e157), RobotDrawing::Pose::Cheering),
+        pal({160, 220}, QColor(0x9fa8da), Friend::Rabbit),
     };
     return table;
 }

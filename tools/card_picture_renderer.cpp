@@ -7,24 +7,22 @@
 
 #include <QPainter>
 
-#include <algorithm>
-
 namespace {
 
 // Every card has its own seed so no two share the same wobble.
 constexpr std::uint64_t seedBase = 0x5eed'cafe'0000ull;
 constexpr int confettiCount = 14;
 
-void confetti(QPainter &painter, const QSize &size, const QColor &background, SketchRandom &random)
+void confetti(QPainter &painter, const QColor &background, SketchRandom &random)
 {
-    // Faint dots keep a plain background from looking empty.
+    // Faint dots keep a plain background from looking empty; in sheet units,
+    // so they stay round on the card and big enough to survive its scaling.
     const QColor dot = background.lightness() > 128 ? QColor(255, 255, 255, 70) : QColor(255, 255, 255, 35);
     painter.setPen(Qt::NoPen);
     painter.setBrush(dot);
-    const qreal scale = std::min(size.width(), size.height()) / 100.0;
     for (int i = 0; i < confettiCount; ++i) {
-        const QPointF centre(random.uniform(0, size.width()), random.uniform(0, size.height()));
-        const qreal radius = random.uniform(2.0, 6.0) * scale;
+        const QPointF centre(random.uniform(0, SketchPen::sheet.width()), random.uniform(0, SketchPen::sheet.height()));
+        const qreal radius = random.uniform(5.0, 13.0);
         painter.drawEllipse(centre, radius, radius);
     }
 }
@@ -33,20 +31,21 @@ void confetti(QPainter &painter, const QSize &size, const QColor &background, Sk
 
 QImage CardPictureRenderer::render(int number)
 {
+    return render(number, CardPictureCatalogue::entry(number).size);
+}
+
+QImage CardPictureRenderer::render(int number, QSize size)
+{
     const CardPictureCatalogue::Entry entry = CardPictureCatalogue::entry(number);
-    QImage image(entry.size, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(entry.background);
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size.width() / SketchPen::sheet.width(), size.height() / SketchPen::sheet.height());
 
     SketchRandom random(seedBase + static_cast<std::uint64_t>(number));
-    confetti(painter, entry.size, entry.background, random);
-
-    const qreal scale = std::min(entry.size.width() / entry.canvas.width(), entry.size.height() / entry.canvas.height());
-    painter.translate((entry.size.width() - entry.canvas.width() * scale) / 2,
-                      (entry.size.height() - entry.canvas.height() * scale) / 2);
-    painter.scale(scale, scale);
+    confetti(painter, entry.background, random);
 
     SketchPen pen(painter, seedBase + static_cast<std::uint64_t>(number) * 7919u);
     entry.draw(pen);

@@ -16,6 +16,11 @@ const QColor cream(0xff, 0xf3, 0xd6);
 const QColor earPink(0xff, 0x9e, 0xb0);
 const QColor yarn(0xec, 0x40, 0x7a);
 
+// Sitting, the cat is designed upright; playing, it lies stretched out.
+constexpr QRectF sittingDesign{0.0, 0.0, 160.0, 220.0};
+constexpr QRectF playingDesign{0.0, 10.0, 196.0, 190.0};
+constexpr qreal margin = 4.0;
+
 void ears(SketchPen &pen, QPointF headCentre, qreal spread, qreal tilt)
 {
     for (const qreal side : {-1.0, 1.0}) {
@@ -23,24 +28,23 @@ void ears(SketchPen &pen, QPointF headCentre, qreal spread, qreal tilt)
         const QPointF tip = base + QPointF(side * (6 + tilt), -46);
         const QPointF inner = base + QPointF(-side * 30, 8);
         pen.shape(polygon({base, tip, inner}), ginger);
-        pen.patch(polygon({base + QPointF(-side * 6, -4), tip + QPointF(-side * 2, 14), inner + QPointF(side * 14, -6)}),
-                  earPink);
+        pen.patch(polygon({base + QPointF(-side * 6, -4), tip + QPointF(-side * 2, 14), inner + QPointF(side * 14, -6)}), earPink);
     }
 }
 
 void whiskers(SketchPen &pen, QPointF nose, qreal spread)
 {
     for (const qreal side : {-1.0, 1.0}) {
-        pen.line(nose + QPointF(side * spread, 0), nose + QPointF(side * (spread + 30), -8), 3.0);
-        pen.line(nose + QPointF(side * spread, 6), nose + QPointF(side * (spread + 30), 12), 3.0);
+        pen.line(nose + QPointF(side * spread, 0), nose + QPointF(side * (spread + 30), -8), 4.5);
+        pen.line(nose + QPointF(side * spread, 6), nose + QPointF(side * (spread + 30), 12), 4.5);
     }
 }
 
 void catMouth(SketchPen &pen, QPointF nose)
 {
     pen.patch(polygon({nose + QPointF(-6, -4), nose + QPointF(6, -4), nose + QPointF(0, 3)}), earPink);
-    pen.line(arc(nose + QPointF(-5, 5), 5, 5, 200, 150), 3.0);
-    pen.line(arc(nose + QPointF(5, 5), 5, 5, 190, 150), 3.0);
+    pen.line(arc(nose + QPointF(-5, 5), 5, 5, 200, 150), 4.5);
+    pen.line(arc(nose + QPointF(5, 5), 5, 5, 190, 150), 4.5);
 }
 
 void sitting(SketchPen &pen)
@@ -51,8 +55,8 @@ void sitting(SketchPen &pen)
 
     pen.shape(ellipse({80, 166}, 46, 46), ginger);
     pen.patch(ellipse({80, 176}, 24, 30), cream);
-    pen.shape(ellipse({62, 208}, 13, 9), cream, 4.0);
-    pen.shape(ellipse({98, 208}, 13, 9), cream, 4.0);
+    pen.shape(ellipse({62, 208}, 13, 9), cream, 5.0);
+    pen.shape(ellipse({98, 208}, 13, 9), cream, 5.0);
 
     const QPointF head(80, 86);
     ears(pen, head, 32, 0);
@@ -75,11 +79,11 @@ void playing(SketchPen &pen)
     tail.cubicTo(12, 120, 10, 80, 30, 60);
     pen.shape(thickLine(tail, 16), ginger);
 
-    pen.shape(ellipse({46, 164}, 16, 11), ginger, 4.0);
+    pen.shape(ellipse({46, 164}, 16, 11), ginger, 5.0);
     pen.shape(ellipse({84, 140}, 52, 30), ginger);
     for (const qreal x : {62.0, 80.0, 98.0})
         pen.line(QPointF(x, 112), QPointF(x + 4, 126), 4.5, stripe);
-    pen.shape(ellipse({112, 168}, 14, 9), ginger, 4.0);
+    pen.shape(ellipse({112, 168}, 14, 9), ginger, 5.0);
 
     // The paw reaching out for the ball.
     QPainterPath arm(QPointF(118, 132));
@@ -88,8 +92,8 @@ void playing(SketchPen &pen)
 
     const QPointF ball(166, 150);
     pen.shape(circle(ball, 24), yarn);
-    pen.line(arc(ball + QPointF(-12, 0), 18, 22, 300, 120), 3.0);
-    pen.line(arc(ball + QPointF(10, -4), 20, 18, 120, 120), 3.0);
+    pen.line(arc(ball + QPointF(-12, 0), 18, 22, 300, 120), 4.5);
+    pen.line(arc(ball + QPointF(10, -4), 20, 18, 120, 120), 4.5);
     QPainterPath thread(ball + QPointF(-6, 23));
     thread.cubicTo(130, 190, 110, 180, 80, 192);
     pen.line(thread, 3.0, yarn.darker(130));
@@ -106,15 +110,13 @@ void playing(SketchPen &pen)
 
 } // namespace
 
-QSizeF CatDrawing::canvas(Pose pose)
-{
-    return pose == Pose::Sitting ? QSizeF(160, 220) : QSizeF(200, 200);
-}
-
 void CatDrawing::draw(SketchPen &pen, Pose pose)
 {
-    if (pose == Pose::Sitting)
+    if (pose == Pose::Sitting) {
+        const SketchFrame frame(pen, sittingDesign, margin);
         sitting(pen);
-    else
+    } else {
+        const SketchFrame frame(pen, playingDesign, margin);
         playing(pen);
+    }
 }

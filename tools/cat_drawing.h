@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QSizeF>
-
 class SketchPen;
 
 // The ginger cat, who appears on two cards in different poses.
@@ -14,6 +12,5 @@ public:
         Playing,
     };
 
-    static QSizeF canvas(Pose pose);
     static void draw(SketchPen &pen, Pose pose);
 };

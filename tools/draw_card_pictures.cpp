@@ -15,6 +15,8 @@
 #include "card_picture_catalogue.h"
 #include "card_picture_renderer.h"
 
+#include "output_folder.h"
+
 #include <QDir>
 #include <QImage>
 
@@ -22,19 +24,12 @@
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    const std::optional<QDir> folder = outputFolderFromArguments(argc, argv);
+    if (!folder)
         return 2;
-    }
-
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!folder.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "cannot create %s\n", argv[1]);
-        return 1;
-    }
 
     for (int number = 0; number < CardPictureCatalogue::count; ++number) {
-        const QString path = folder.filePath(CardPictureCatalogue::fileName(number));
+        const QString path = folder->filePath(CardPictureCatalogue::fileName(number));
         if (!BmpWriter::write(CardPictureRenderer::render(number), path)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;

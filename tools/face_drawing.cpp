@@ -12,8 +12,12 @@ using namespace SketchFeatures;
 
 namespace {
 
+// Each face is designed around its centre in a square of its own, set on
+// the sheet at the sheet's full height; the sheet's greater width leaves the
+// corners either side free for the props that tell one yellow face from another.
 constexpr QPointF faceCentre{100.0, 106.0};
 constexpr qreal faceRadius = 80.0;
+constexpr QRectF design{faceCentre.x() - 95.0, faceCentre.y() - 95.0, 190.0, 190.0};
 constexpr QPointF leftEye{72.0, 92.0};
 constexpr QPointF rightEye{128.0, 92.0};
 
@@ -38,14 +42,14 @@ void sleepingEye(SketchPen &pen, QPointF centre)
 {
     pen.line(arc(centre + QPointF(0, -4), 14, 9, 200, 140), 5.0);
     for (qreal dx : {-8.0, 0.0, 8.0})
-        pen.line(centre + QPointF(dx, 4), centre + QPointF(dx * 1.3, 10), 3.0);
+        pen.line(centre + QPointF(dx, 4), centre + QPointF(dx * 1.3, 10), 4.0);
 }
 
 void bigEye(SketchPen &pen, QPointF centre)
 {
     pen.shape(circle(centre, 17), white, 4.0);
     pen.patch(circle(centre + QPointF(0, 2), 7.5), SketchPen::ink);
-    pen.patch(circle(centre + QPointF(-2, -1), 2.5), white);
+    pen.patch(circle(centre + QPointF(-2, -1), 3.5), white);
 }
 
 void squeezedEye(SketchPen &pen, QPointF centre, bool pointsRight)
@@ -72,9 +76,40 @@ void openMouth(SketchPen &pen, const QRectF &bounds)
     QPainter &painter = pen.painter();
     painter.save();
     painter.setClipPath(mouth);
-    pen.patch(ellipse({bounds.center().x(), bounds.bottom() - 2}, bounds.width() * 0.3, bounds.height() * 0.4),
-              tonguePink);
+    pen.patch(ellipse({bounds.center().x(), bounds.bottom() - 2}, bounds.width() * 0.3, bounds.height() * 0.4), tonguePink);
     painter.restore();
+}
+
+QPainterPath sparkle(QPointF centre, qreal radius)
+{
+    const qreal pinch = radius * 0.18;
+    QPainterPath path(centre + QPointF(0, -radius));
+    path.quadTo(centre + QPointF(pinch, -pinch), centre + QPointF(radius, 0));
+    path.quadTo(centre + QPointF(pinch, pinch), centre + QPointF(0, radius));
+    path.quadTo(centre + QPointF(-pinch, pinch), centre + QPointF(-radius, 0));
+    path.quadTo(centre + QPointF(-pinch, -pinch), centre + QPointF(0, -radius));
+    return path;
+}
+
+void blossom(SketchPen &pen, QPointF centre)
+{
+    constexpr int petals = 5;
+    for (int i = 0; i < petals; ++i)
+        pen.shape(rotated(circle(centre + QPointF(0, -15), 12), centre, 360.0 * i / petals), white, 4.5);
+    pen.shape(circle(centre, 9), QColor(0xff, 0xa0, 0x00), 4.5);
+}
+
+void exclamation(SketchPen &pen, QPointF top)
+{
+    const QPainterPath bar = polygon({top + QPointF(-10, 0), top + QPointF(10, 0), top + QPointF(5, 46), top + QPointF(-5, 46)});
+    pen.shape(bar, white, 5.0);
+    pen.shape(circle(top + QPointF(0, 62), 8), white, 5.0);
+}
+
+void moon(SketchPen &pen, QPointF centre, qreal radius)
+{
+    const QPainterPath crescent = circle(centre, radius).subtracted(circle(centre + QPointF(radius * 0.5, -radius * 0.25), radius * 0.8));
+    pen.shape(crescent, QColor(0xff, 0xf1, 0x76), 4.5);
 }
 
 void laughing(SketchPen &pen)
@@ -94,7 +129,7 @@ void sad(SketchPen &pen)
     dotEye(pen, leftEye + QPointF(0, 4));
     dotEye(pen, rightEye + QPointF(0, 4));
     pen.line(arc({100, 168}, 30, 24, 35, 110), 6.0);
-    pen.shape(drop(leftEye + QPointF(-2, 18), 6), tearBlue, 3.0);
+    pen.shape(drop(leftEye + QPointF(-2, 16), 8), tearBlue, 4.0);
 }
 
 void angry(SketchPen &pen)
@@ -107,9 +142,9 @@ void angry(SketchPen &pen)
 
     const QRectF teeth(66, 128, 68, 26);
     pen.shape(roundedRect(teeth, 9), white, 5.0);
-    pen.line(QPointF(teeth.left() + 2, teeth.center().y()), QPointF(teeth.right() - 2, teeth.center().y()), 3.0);
+    pen.line(QPointF(teeth.left() + 2, teeth.center().y()), QPointF(teeth.right() - 2, teeth.center().y()), 4.0);
     for (qreal x : {83.0, 100.0, 117.0})
-        pen.line(QPointF(x, teeth.top() + 2), QPointF(x, teeth.bottom() - 2), 3.0);
+        pen.line(QPointF(x, teeth.top() + 2), QPointF(x, teeth.bottom() - 2), 4.0);
 
     // The cross-shaped vein of a cartoon temper, up by the temple.
     const QColor vein(0xc6, 0x28, 0x28);
@@ -126,6 +161,7 @@ void surprised(SketchPen &pen)
     bigEye(pen, leftEye);
     bigEye(pen, rightEye);
     pen.shape(ellipse({100, 146}, 15, 19), mouthRed, 5.0);
+    exclamation(pen, {192, 18});
 }
 
 void smiling(SketchPen &pen)
@@ -135,15 +171,16 @@ void smiling(SketchPen &pen)
     dotEye(pen, rightEye);
     cheeks(pen);
     smile(pen);
+    blossom(pen, {30, 48});
 }
 
 void sleepy(SketchPen &pen)
 {
     // Night sky around the face.
     const QColor starYellow(0xff, 0xf1, 0x76);
-    pen.shape(star({28, 30}, 11, 5), starYellow, 2.5);
-    pen.shape(star({176, 176}, 9, 4), starYellow, 2.5);
-    pen.shape(star({24, 178}, 7, 3), starYellow, 2.5);
+    moon(pen, {16, 44}, 22);
+    pen.shape(star({190, 180}, 11, 5), starYellow, 3.5);
+    pen.shape(star({8, 176}, 9, 4), starYellow, 3.5);
 
     face(pen, QColor(0xd1, 0xb3, 0xe8));
     sleepingEye(pen, leftEye + QPointF(0, 6));
@@ -153,10 +190,9 @@ void sleepy(SketchPen &pen)
     // Three Zs drifting up and to the right, drawn as strokes.
     const QColor snore(Qt::white);
     qreal size = 10;
-    QPointF corner(146, 46);
+    QPointF corner(146, 54);
     for (int i = 0; i < 3; ++i) {
-        pen.line(polyline({corner, corner + QPointF(size, 0), corner + QPointF(0, size), corner + QPointF(size, size)}),
-                 4.0, snore);
+        pen.line(polyline({corner, corner + QPointF(size, 0), corner + QPointF(0, size), corner + QPointF(size, size)}), 5.5, snore);
         corner += QPointF(size + 2, -size - 6);
         size *= 1.3;
     }
@@ -169,7 +205,8 @@ void winking(SketchPen &pen)
     squeezedEye(pen, rightEye, false);
     cheeks(pen);
     pen.line(arc({100, 112}, 38, 34, 205, 130), 6.0);
-    pen.shape(star({166, 38}, 16, 7), white, 3.0);
+    pen.shape(sparkle({180, 42}, 24), white, 4.5);
+    pen.shape(sparkle({200, 86}, 10), white, 4.0);
 }
 
 void crying(SketchPen &pen)
@@ -178,8 +215,8 @@ void crying(SketchPen &pen)
     squeezedEye(pen, leftEye + QPointF(-2, 0), true);
     squeezedEye(pen, rightEye + QPointF(2, 0), false);
     // Streams of tears running off the face.
-    pen.shape(roundedRect(QRectF(58, 100, 16, 88), 8), tearBlue, 3.0);
-    pen.shape(roundedRect(QRectF(126, 100, 16, 88), 8), tearBlue, 3.0);
+    pen.shape(roundedRect(QRectF(58, 100, 16, 88), 8), tearBlue, 4.0);
+    pen.shape(roundedRect(QRectF(126, 100, 16, 88), 8), tearBlue, 4.0);
     pen.shape(ellipse({100, 148}, 24, 17), mouthRed, 5.0);
     QPainter &painter = pen.painter();
     painter.save();
@@ -199,7 +236,7 @@ void tongueOut(SketchPen &pen)
     tongue.arcTo(QRectF(102, 142, 28, 28), 180, 180);
     tongue.lineTo(130, 134);
     pen.shape(tongue, tonguePink, 5.0);
-    pen.line(QPointF(116, 142), QPointF(116, 158), 3.0);
+    pen.line(QPointF(116, 142), QPointF(116, 158), 4.0);
     pen.line(arc({100, 108}, 38, 32, 210, 120), 6.0);
 }
 
@@ -219,7 +256,7 @@ void worried(SketchPen &pen)
         wavy.cubicTo(x + step * 0.35, 146 + dy, x + step * 0.65, 146 + dy, x + step, 146);
     }
     pen.line(wavy, 5.0);
-    pen.shape(drop({162, 48}, 9), tearBlue, 3.5);
+    pen.shape(drop({168, 36}, 12), tearBlue, 4.5);
 }
 
 void proud(SketchPen &pen)
@@ -238,24 +275,46 @@ void proud(SketchPen &pen)
     smirk.cubicTo(88, 152, 116, 148, 134, 128);
     pen.line(smirk, 6.0);
     cheeks(pen);
-    pen.shape(star({168, 160}, 15, 6), white, 3.0);
 }
 
 } // namespace
 
 void FaceDrawing::draw(SketchPen &pen, Expression expression)
 {
+    const SketchFrame frame(pen, design);
     switch (expression) {
-    case Expression::Laughing: laughing(pen); break;
-    case Expression::Sad: sad(pen); break;
-    case Expression::Angry: angry(pen); break;
-    case Expression::Surprised: surprised(pen); break;
-    case Expression::Smiling: smiling(pen); break;
-    case Expression::Sleepy: sleepy(pen); break;
-    case Expression::Winking: winking(pen); break;
-    case Expression::Crying: crying(pen); break;
-    case Expression::TongueOut: tongueOut(pen); break;
-    case Expression::Worried: worried(pen); break;
-    case Expression::Proud: proud(pen); break;
+    case Expression::Laughing:
+        laughing(pen);
+        break;
+    case Expression::Sad:
+        sad(pen);
+        break;
+    case Expression::Angry:
+        angry(pen);
+        break;
+    case Expression::Surprised:
+        surprised(pen);
+        break;
+    case Expression::Smiling:
+        smiling(pen);
+        break;
+    case Expression::Sleepy:
+        sleepy(pen);
+        break;
+    case Expression::Winking:
+        winking(pen);
+        break;
+    case Expression::Crying:
+        crying(pen);
+        break;
+    case Expression::TongueOut:
+        tongueOut(pen);
+        break;
+    case Expression::Worried:
+        worried(pen);
+        break;
+    case Expression::Proud:
+        proud(pen);
+        break;
     }
 }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QSizeF>
-
 class SketchPen;
 
 // The round faces of card pictures 0 to 10, one expression each.
@@ -22,9 +20,6 @@ public:
         Worried,
         Proud,
     };
-
-    // Faces are drawn on a square canvas of this size.
-    static constexpr QSizeF canvas{200.0, 200.0};
 
     static void draw(SketchPen &pen, Expression expression);
 };

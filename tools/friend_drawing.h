@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QSizeF>
-
 class SketchPen;
 
 // The characters that appear on one card each.
@@ -16,8 +14,6 @@ public:
         Frog,
         Rabbit,
     };
-
-    static constexpr QSizeF canvas{160.0, 220.0};
 
     static void draw(SketchPen &pen, Friend who);
 };

@@ -35,8 +35,7 @@ QPainterPath drop(QPointF tip, qreal radius)
 {
     QPainterPath path(tip);
     const QPointF bulge = tip + QPointF(0, 2.2 * radius);
-    path.cubicTo(tip + QPointF(radius * 0.4, radius * 0.8), bulge + QPointF(radius * 1.2, -radius * 0.6),
-                 bulge + QPointF(0, radius * 0.8));
+    path.cubicTo(tip + QPointF(radius * 0.4, radius * 0.8), bulge + QPointF(radius * 1.2, -radius * 0.6), bulge + QPointF(0, radius * 0.8));
     path.cubicTo(bulge + QPointF(-radius * 1.2, -radius * 0.6), tip + QPointF(-radius * 0.4, radius * 0.8), tip);
     return path;
 }

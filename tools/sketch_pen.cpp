@@ -77,8 +77,7 @@ QPainterPath SketchPen::wobbledSubpath(const QPainterPath &path)
 
     // Two waves; on a closed outline whole cycles only, so the ends meet.
     const qreal baseCycles = length / wobbleWavelength;
-    const qreal slowCycles = closed ? std::max<qreal>(1.0, std::round(baseCycles))
-                                    : baseCycles + m_random.uniform(0.2, 1.0);
+    const qreal slowCycles = closed ? std::max<qreal>(1.0, std::round(baseCycles)) : baseCycles + m_random.uniform(0.2, 1.0);
     const qreal fastCycles = closed ? slowCycles * 2 + 1 : slowCycles * 2.3;
     const qreal slowPhase = m_random.uniform(0.0, 2 * M_PI);
     const qreal fastPhase = m_random.uniform(0.0, 2 * M_PI);
@@ -91,9 +90,8 @@ QPainterPath SketchPen::wobbledSubpath(const QPainterPath &path)
         const QPointF point = path.pointAtPercent(percent);
         const qreal angle = qDegreesToRadians(path.angleAtPercent(percent));
         const QPointF normal(std::sin(angle), std::cos(angle));
-        const qreal offset = amplitude
-            * (std::sin(2 * M_PI * slowCycles * t + slowPhase) + 0.5 * std::sin(2 * M_PI * fastCycles * t + fastPhase))
-            / 1.5;
+        const qreal offset =
+            amplitude * (std::sin(2 * M_PI * slowCycles * t + slowPhase) + 0.5 * std::sin(2 * M_PI * fastCycles * t + fastPhase)) / 1.5;
         const QPointF moved = point + normal * offset;
         if (i == 0)
             out.moveTo(moved);
@@ -132,4 +130,20 @@ void SketchPen::line(QPointF from, QPointF to, qreal width, const QColor &colour
     QPainterPath path(from);
     path.lineTo(to);
     line(path, width, colour);
+}
+
+SketchFrame::SketchFrame(SketchPen &pen, const QRectF &design, qreal margin)
+    : m_painter(pen.painter())
+{
+    const QRectF place = QRectF(QPointF(), SketchPen::sheet).adjusted(margin, margin, -margin, -margin);
+    const qreal scale = std::min(place.width() / design.width(), place.height() / design.height());
+    m_painter.save();
+    m_painter.translate(place.center());
+    m_painter.scale(scale, scale);
+    m_painter.translate(-design.center());
+}
+
+SketchFrame::~SketchFrame()
+{
+    m_painter.restore();
 }

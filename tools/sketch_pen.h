@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QPainterPath>
 #include <QPointF>
+#include <QRectF>
+#include <QSizeF>
 
 #include <cstdint>
 
@@ -17,7 +19,12 @@ class QPainter;
 class SketchPen
 {
 public:
-    static constexpr qreal inkWidth = 5.0;
+    // Every picture is composed on this sheet, CardPictureCatalogue::shownSize
+    // at three units to the pixel, and stretched from it to its file's size.
+    // A width here is so about a third of a pixel on screen, whatever the
+    // file: a line much under six greys out in the shrinking.
+    static constexpr QSizeF sheet{258.0, 219.0};
+    static constexpr qreal inkWidth = 6.0;
     static const QColor ink;
 
     SketchPen(QPainter &painter, std::uint64_t seed);
@@ -37,4 +44,21 @@ private:
 
     QPainter &m_painter;
     SketchRandom m_random;
+};
+
+// Lets a drawing keep coordinates of its own: while it lives, what the pen
+// draws in design lands in the middle of the sheet, as large as fits within
+// margin of its edges and scaled alike both ways. What lies outside design
+// may still show where the sheet is wider or taller.
+class SketchFrame
+{
+public:
+    SketchFrame(SketchPen &pen, const QRectF &design, qreal margin = 0.0);
+    ~SketchFrame();
+
+    SketchFrame(const SketchFrame &) = delete;
+    SketchFrame &operator=(const SketchFrame &) = delete;
+
+private:
+    QPainter &m_painter;
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Usage: idle_cpu.sh GAME BASELINE SECONDS
-#   e.g. QT_QPA_PLATFORM=xcb bench/figures/idle_cpu.sh build-bench/matching-game \
+#   e.g. QT_QPA_PLATFORM=xcb bench/figures/idle_cpu.sh build-bench/bin/matching-game \
 #        build-bench/bench/figures/bench_ticking_window 60
 # What the user pays while the game sits shown with the start button pressed
 # and nobody plays, against BASELINE (bench_ticking_window: the game's

@@ -10,9 +10,8 @@
 // store to the X server, and an X round trip after it has returned, so the
 // server has put the pixels in place.
 #include "game/design_pictures.h"
-#include "game/form1.h"
-#include "stand_ins.h"
 #include "runtime/font_substitutes.h"
+#include "support/game_fixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -130,15 +129,6 @@ void settle(xcb_connection_t *x)
     }
 }
 
-int cardHoldingTarget(const Form1 &form)
-{
-    for (int card = 0; card < Form1Design::CardCount; ++card) {
-        if (form.Image2[static_cast<std::size_t>(card)]->pictureHandle() == form.Image1->pictureHandle())
-            return card;
-    }
-    return -1;
-}
-
 struct Figures
 {
     double median;
@@ -173,17 +163,12 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     }
     xcb_connection_t *const x = x11->connection();
-    installFontSubstitutes();
+    installFontSubstitutes(Form1Design::fontFamilies());
 
-    FormRuntime runtime([](int) {}, [](const QString &message) { std::fprintf(stderr, "%s\n", qPrintable(message)); });
-    auto clock = std::make_unique<CalledClock>();
-    CalledClock *ticks = clock.get();
-    Form1 form({.runtime = runtime,
-                .pictures = loadDesignPictures(QStringLiteral(":/pictures")),
-                .soundFolder = QStringLiteral(MATCHING_GAME_SOUND_DIR),
-                .waveOutput = std::make_unique<SilentOutput>(),
-                .timerClock = std::move(clock)});
-    runtime.load(form, [&form] { form.Form_Load(); });
+    GameFixture game(loadDesignPictures(QStringLiteral(":/pictures")));
+    // A prime count keeps the turns unalike.
+    game.random().script = drawsSpreadOverTheCards(997);
+    Form1 &form = game.form();
     if (!QTest::qWaitForWindowExposed(&form, ExposeTimeoutMs)) {
         std::fprintf(stderr, "bench: the window was never shown\n");
         return EXIT_FAILURE;
@@ -202,22 +187,21 @@ int main(int argc, char *argv[])
     int verdictsAsExpected = 0;
     for (int sample = 0; sample < Samples; ++sample) {
         for (int tick = 1; tick < TicksPerTurn; ++tick) {
-            ticks->fire();
+            game.tick();
             settle(x);
         }
-        turnMs.push_back(timer.time(turnWatched, [ticks] { ticks->fire(); }));
+        turnMs.push_back(timer.time(turnWatched, [&game] { game.tick(); }));
         settle(x);
 
         // Right and wrong by turns, on a different card each time.
-        const int target = cardHoldingTarget(form);
+        const int target = game.cardHoldingTarget();
         const bool right = sample % 2 == 0;
         int card = target;
         if (!right)
             card = (target + 1 + sample % (Form1Design::CardCount - 1)) % Form1Design::CardCount;
         ImageControl *const clicked = form.Image2[static_cast<std::size_t>(card)];
-        clickMs.push_back(timer.time(clickWatched, [clicked] {
-            QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->rect().center());
-        }));
+        clickMs.push_back(
+            timer.time(clickWatched, [clicked] { QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->rect().center()); }));
         verdictsAsExpected += form.Text1->text() == verdicts[right ? 0 : 1] ? 1 : 0;
         settle(x);
     }
@@ -227,5 +211,7 @@ int main(int argc, char *argv[])
     printFigures("click on a card to verdict", figuresOf(clickMs));
     printFigures("turn start to cards shown", figuresOf(turnMs));
     std::printf("  verdicts as expected         %d of %d\n", verdictsAsExpected, Samples);
+    for (const QString &report : game.errorReports())
+        std::fprintf(stderr, "%s\n", qPrintable(report));
     return EXIT_SUCCESS;
 }

@@ -11,10 +11,10 @@
 // frame where a play begins is exact in the recording of the sink's monitor,
 // and so is every frame missing from it.
 
-#include "monitor_recorder.h"
-#include "pulse_daemon.h"
 #include "runtime/sound/multimedia_control.h"
 #include "runtime/sound/pulse_wave_output.h"
+#include "support/monitor_recorder.h"
+#include "support/pulse_daemon.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -139,7 +139,7 @@ bool heardUntilCut(const std::vector<short> &heard, const HeardStart &start, std
 struct Call
 {
     double wallMicroseconds;
-    bool restart;   // the second call of a pair, while the first still plays
+    bool restart; // the second call of a pair, while the first still plays
     bool firstOfPair;
 };
 
@@ -200,8 +200,8 @@ private:
 void stopThisProcessFor(int ms)
 {
     const QString pid = QString::number(getpid());
-    QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"),
-        QStringLiteral("kill -STOP %1; sleep %2; kill -CONT %1").arg(pid).arg(ms / 1000.0)});
+    QProcess::startDetached(QStringLiteral("sh"),
+                            {QStringLiteral("-c"), QStringLiteral("kill -STOP %1; sleep %2; kill -CONT %1").arg(pid).arg(ms / 1000.0)});
 }
 
 class Bench
@@ -300,10 +300,10 @@ private:
 
 void printFigures(const char *condition, const Figures &figures)
 {
-    std::printf("%-22s %6d %6d   %7.2f %7.2f   %7.2f %7.2f   %5d/%-3d %5d/%-3d %5d/%-3d\n", condition, figures.calls,
-                figures.startsHeard, median(figures.firstLatencyMs), largest(figures.firstLatencyMs), median(figures.restartLatencyMs),
-                largest(figures.restartLatencyMs), figures.playsWhole, Plays, figures.restartsWhole, Plays,
-                figures.firstOfPairUntouched, Plays);
+    std::printf("%-22s %6d %6d   %7.2f %7.2f   %7.2f %7.2f   %5d/%-3d %5d/%-3d %5d/%-3d\n", condition, figures.calls, figures.startsHeard,
+                median(figures.firstLatencyMs), largest(figures.firstLatencyMs), median(figures.restartLatencyMs),
+                largest(figures.restartLatencyMs), figures.playsWhole, Plays, figures.restartsWhole, Plays, figures.firstOfPairUntouched,
+                Plays);
 }
 
 double cpuSecondsOf(pid_t pid)
@@ -383,8 +383,8 @@ int main(int argc, char *argv[])
     const double idleSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - idleStart).count();
     const double own = 100.0 * (cpuSecondsOf(getpid()) - ownBefore) / idleSeconds;
     const double server = 100.0 * (cpuSecondsOf(static_cast<pid_t>(serverPid)) - serverBefore) / idleSeconds;
-    std::printf("open and silent for %.0f s, %% of one core (resolution %.3f %%): this process %.3f, sound server %.3f\n",
-                idleSeconds, 100.0 / static_cast<double>(sysconf(_SC_CLK_TCK)) / idleSeconds, own, server);
+    std::printf("open and silent for %.0f s, %% of one core (resolution %.3f %%): this process %.3f, sound server %.3f\n", idleSeconds,
+                100.0 / static_cast<double>(sysconf(_SC_CLK_TCK)) / idleSeconds, own, server);
     std::printf("sink state while silent: %s\n", qPrintable(states.join(QLatin1Char(' '))));
     return EXIT_SUCCESS;
 }

@@ -3,6 +3,8 @@
 
 #include "runtime/sound/wave_file.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <exception>
 
@@ -28,8 +30,16 @@ MultimediaControl::MultimediaControl(std::unique_ptr<WaveOutput> output, QWidget
     // The output reports on its own thread; both reports are handed to the
     // UI thread, and dropped there if this control is gone by then.
     m_output->setEvents({
-        .reachedEnd = [this] { QMetaObject::invokeMethod(this, [this] { reachedEnd(); }, Qt::QueuedConnection); },
-        .lost = [this](const QString &reason) { QMetaObject::invokeMethod(this, [this, reason] { tell(reason); }, Qt::QueuedConnection); },
+        .reachedEnd =
+            [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { reachedEnd(); }, Qt::QueuedConnection);
+            },
+        .lost =
+            [this](const QString &reason) {
+                QMetaObject::invokeMethod(
+                    this, [this, reason] { tell(reason); }, Qt::QueuedConnection);
+            },
     });
 }
 
@@ -119,6 +129,6 @@ void MultimediaControl::recordFailure(const QString &failure)
 void MultimediaControl::tell(const QString &failure)
 {
     m_failures.append(failure);
-    std::fprintf(stderr, "matching-game: no reward sound: %s\n", qUtf8Printable(failure));
+    std::fprintf(stderr, "%s: no reward sound: %s\n", qUtf8Printable(QCoreApplication::applicationName()), qUtf8Printable(failure));
     std::fflush(stderr);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/sound/pulse_connection.h"
 
+#include <QGuiApplication>
+
 #include <pulse/error.h>
 #include <pulse/proplist.h>
 #include <pulse/rtclock.h>
@@ -44,7 +46,10 @@ bool PulseConnection::beginConnect(const QString &applicationName, StateChanged 
     const std::unique_ptr<pa_proplist, PulseProplistFree> properties(pa_proplist_new());
     const QByteArray name = applicationName.toUtf8();
     pa_proplist_sets(properties.get(), PA_PROP_APPLICATION_NAME, name.constData());
-    pa_proplist_sets(properties.get(), PA_PROP_APPLICATION_ICON_NAME, name.constData());
+    // The desktop names the game's icon after its desktop entry.
+    const QString desktopName = QGuiApplication::desktopFileName();
+    const QByteArray iconName = desktopName.isEmpty() ? name : desktopName.toUtf8();
+    pa_proplist_sets(properties.get(), PA_PROP_APPLICATION_ICON_NAME, iconName.constData());
     m_context.reset(pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_mainloop.get()), name.constData(), properties.get()));
     if (!m_context) {
         failure = QStringLiteral("cannot make a sound server context");

@@ -292,11 +292,13 @@ void StreamPlayer::openStream()
         giveUp(QStringLiteral("the sound server refused a stream: %1").arg(m_connection.lastError()));
         return;
     }
-    pa_stream_set_state_callback(m_stream.get(), [](pa_stream *, void *self) { static_cast<StreamPlayer *>(self)->streamChanged(); }, this);
-    pa_stream_set_write_callback(m_stream.get(), [](pa_stream *, std::size_t bytes, void *self) {
-        static_cast<StreamPlayer *>(self)->handOver(bytes, PA_SEEK_RELATIVE);
-    }, this);
-    pa_stream_set_underflow_callback(m_stream.get(), [](pa_stream *, void *self) { static_cast<StreamPlayer *>(self)->ranDry(); }, this);
+    pa_stream_set_state_callback(
+        m_stream.get(), [](pa_stream *, void *self) { static_cast<StreamPlayer *>(self)->streamChanged(); }, this);
+    pa_stream_set_write_callback(
+        m_stream.get(),
+        [](pa_stream *, std::size_t bytes, void *self) { static_cast<StreamPlayer *>(self)->handOver(bytes, PA_SEEK_RELATIVE); }, this);
+    pa_stream_set_underflow_callback(
+        m_stream.get(), [](pa_stream *, void *self) { static_cast<StreamPlayer *>(self)->ranDry(); }, this);
 
     // Room for the whole sound, so that a play is all on the server at once;
     // no prebuffering, so that the stream plays as soon as it has data.
@@ -364,9 +366,12 @@ void StreamPlayer::ranDry()
     }
     if (m_handedOver < soundBytes())
         return;
-    PulseOperation asking(pa_stream_update_timing_info(m_stream.get(), [](pa_stream *stream, int success, void *self) {
-        static_cast<StreamPlayer *>(self)->checkPlayedOut(success ? pa_stream_get_timing_info(stream) : nullptr);
-    }, this));
+    PulseOperation asking(pa_stream_update_timing_info(
+        m_stream.get(),
+        [](pa_stream *stream, int success, void *self) {
+            static_cast<StreamPlayer *>(self)->checkPlayedOut(success ? pa_stream_get_timing_info(stream) : nullptr);
+        },
+        this));
     if (!asking)
         return;
     ++m_questionsAsked;

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 constexpr quint32 UnknownLength = 0xFFFFFFFFu;
 constexpr qint64 ChunkHeaderBytes = 8;
 
@@ -87,4 +86,3 @@ bool endsBeforeClaim(const HeaderClaim &claim, qint64 fileBytes)
 {
     return claim.fileBytes > fileBytes || claim.soundOffset + claim.soundBytes > fileBytes;
 }
-

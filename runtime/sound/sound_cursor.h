@@ -31,7 +31,6 @@ public:
 
     const WaveSound *sound() const { return m_sound.get(); }
     bool playing() const { return m_playing; }
-    std::size_t position() const { return m_position; }
     std::size_t frameCount() const;
     std::size_t bytesPerFrame() const;
 

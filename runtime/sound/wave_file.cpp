@@ -71,8 +71,7 @@ sf_count_t claimedFrames(const SF_INFO &info, const HeaderClaim &claim)
 
 bool isPlayable(const SF_INFO &info)
 {
-    return info.channels <= static_cast<int>(PA_CHANNELS_MAX) && info.samplerate > 0
-           && info.samplerate <= static_cast<int>(PA_RATE_MAX);
+    return info.channels <= static_cast<int>(PA_CHANNELS_MAX) && info.samplerate > 0 && info.samplerate <= static_cast<int>(PA_RATE_MAX);
 }
 
 // A reward is a chime, not a soundtrack. A file longer than this is a
@@ -130,9 +129,8 @@ sf_count_t appendFloatingPoint(SNDFILE *file, sf_count_t frames, int channels, s
     std::vector<float> floats(sampleCount(frames, channels));
     const sf_count_t read = sf_readf_float(file, floats.data(), frames);
     floats.resize(sampleCount(read, channels));
-    std::transform(floats.begin(), floats.end(), std::back_inserter(samples), [](float value) {
-        return static_cast<short>(std::lrint(std::clamp(value, -1.0f, 1.0f) * FullScale));
-    });
+    std::transform(floats.begin(), floats.end(), std::back_inserter(samples),
+                   [](float value) { return static_cast<short>(std::lrint(std::clamp(value, -1.0f, 1.0f) * FullScale)); });
     return read;
 }
 

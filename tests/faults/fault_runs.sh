@@ -7,29 +7,19 @@
 # end with status 0 within a second of the end button, and tell the player's
 # terminal exactly one line about the sound, the one for that fault, and
 # nothing else.
-# Usage: fault_runs.sh GAME SOUND_FOLDER GOOD_WAVE_FILE
-#   GAME looks for its sound in SOUND_FOLDER, which each case fills anew.
+# Usage: fault_runs.sh GAME GOOD_WAVE_FILE
+#   GAME is the shipped executable. Each case runs a copy of it from a
+#   scratch prefix made anew, where it finds that case's sound file as an
+#   installed game finds its chime: in ../share/matching-game beside its bin.
 set -euo pipefail
 game=$1
-sound_folder=$2
-good_wave=$3
+good_wave=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-. "$here/../support/xvfb_display.sh"
-. "$here/../support/private_pulse.sh"
+. "$here/../support/game_session.sh"
 
+prefix=$work/prefix
+sound_folder=$prefix/share/matching-game
 sound_file=$sound_folder/seikaimusic3.wav
-work=$(mktemp -d)
-game_pid=
-cleanup() {
-    if [ -n "$game_pid" ]; then kill -KILL "$game_pid" 2>/dev/null || true; fi
-    stop_xvfb
-    stop_pulse
-    rm -rf "$work"
-}
-trap cleanup EXIT
-# Qt wants a private runtime folder; without one it warns on stderr.
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Under the leak checker, the list of suppressions used is no fault; a leak
 # report still is.
 export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0
@@ -185,8 +175,9 @@ play_server_dies() {
 run_case() {
     local server=$2 fill=$3 play=$4 expected=$5
     case_name=$1
-    rm -rf "$sound_folder"
-    mkdir -p "$sound_folder"
+    rm -rf "$prefix"
+    mkdir -p "$prefix/bin" "$sound_folder"
+    cp "$game" "$prefix/bin/matching-game"
     skip_reason=
     "fill_$fill"
     if [ -n "$skip_reason" ]; then
@@ -201,7 +192,7 @@ run_case() {
         pulse_server=$PULSE_ADDRESS
     fi
     local stderr_file="$work/$case_name.stderr"
-    PULSE_SERVER=$pulse_server QT_QPA_PLATFORM=xcb "$game" 2>"$stderr_file" &
+    PULSE_SERVER=$pulse_server QT_QPA_PLATFORM=xcb "$prefix/bin/matching-game" 2>"$stderr_file" &
     game_pid=$!
     wait_for_window
     if [ -z "$window" ]; then
@@ -242,7 +233,7 @@ run_case() {
 }
 
 #        case             server   fill            play            what the one warning says
-run_case missing-file     none     missing         to_a_right_card 'there is no file'
+run_case missing-file     none     missing         to_a_right_card "there is no file $sound_file"
 run_case not-a-wave-file  none     not_wave        to_a_right_card 'cannot read|not a wave file'
 run_case cut-in-the-data  none     cut_in_data     to_a_right_card 'cut short'
 run_case cut-in-header    none     cut_in_header   to_a_right_card 'cannot read|cut short|holds no sound'

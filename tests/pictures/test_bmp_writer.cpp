@@ -146,10 +146,7 @@ private slots:
         QVERIFY(!QFile::exists(path));
     }
 
-    void refusesANullImage()
-    {
-        QVERIFY(BmpWriter::encode(QImage()).isEmpty());
-    }
+    void refusesANullImage() { QVERIFY(BmpWriter::encode(QImage()).isEmpty()); }
 };
 
 QTEST_GUILESS_MAIN(BmpWriterOutputReadsBackExactly)

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "picture_difference.h"
+
 #include <QDir>
 #include <QHash>
 #include <QImage>
@@ -6,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 
 namespace {
 
@@ -19,21 +20,6 @@ constexpr QSize cardSize(89, 73);
 constexpr double minimumMeanDifference = 25.0;
 // A picture where one colour covers more than this is mostly empty background.
 constexpr double maximumBackgroundShare = 0.75;
-
-double meanChannelDifference(const QImage &a, const QImage &b)
-{
-    qint64 total = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-        const auto *rowB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            total += std::abs(qRed(rowA[x]) - qRed(rowB[x]));
-            total += std::abs(qGreen(rowA[x]) - qGreen(rowB[x]));
-            total += std::abs(qBlue(rowA[x]) - qBlue(rowB[x]));
-        }
-    }
-    return static_cast<double>(total) / (3.0 * a.width() * a.height());
-}
 
 } // namespace
 
@@ -51,8 +37,8 @@ private slots:
             const QString name = QStringLiteral("card%1.bmp").arg(number, 2, 10, QLatin1Char('0'));
             QImage picture(folder.filePath(name));
             QVERIFY2(!picture.isNull(), qPrintable(name));
-            m_cards[number] = picture.scaled(cardSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                  .convertToFormat(QImage::Format_RGB32);
+            m_cards[number] =
+                picture.scaled(cardSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
         }
     }
 
@@ -72,8 +58,7 @@ private slots:
         QFETCH(int, second);
 
         const double difference = meanChannelDifference(m_cards[first], m_cards[second]);
-        QVERIFY2(difference > minimumMeanDifference,
-                 qPrintable(QStringLiteral("mean difference only %1").arg(difference, 0, 'f', 1)));
+        QVERIFY2(difference > minimumMeanDifference, qPrintable(QStringLiteral("mean difference only %1").arg(difference, 0, 'f', 1)));
     }
 
     void everyPictureHasADrawingOnIt_data()
@@ -95,8 +80,7 @@ private slots:
         }
         const int commonest = *std::max_element(counts.cbegin(), counts.cend());
         const double share = static_cast<double>(commonest) / (card.width() * card.height());
-        QVERIFY2(share < maximumBackgroundShare,
-                 qPrintable(QStringLiteral("one colour covers %1 of the card").arg(share, 0, 'f', 2)));
+        QVERIFY2(share < maximumBackgroundShare, qPrintable(QStringLiteral("one colour covers %1 of the card").arg(share, 0, 'f', 2)));
     }
 };
 

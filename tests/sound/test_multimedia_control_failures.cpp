@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "delivering_wave_output.h"
 #include "runtime/sound/multimedia_control.h"
-#include "stderr_capture.h"
-#include "wave_fixture.h"
+#include "support/delivering_wave_output.h"
+#include "support/stderr_capture.h"
+#include "support/wave_fixture.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -13,7 +13,7 @@
 
 // However the sound fails, the game goes on: the control tells the player
 // once why there is no sound, and every later click is silent and quiet.
-class TestMultimediaControlFailures : public QObject
+class SoundFailuresAreToldOnceAndTheGameGoesOn : public QObject
 {
     Q_OBJECT
 
@@ -32,7 +32,6 @@ private:
 
 namespace {
 
-const QString Prefix = QStringLiteral("matching-game: no reward sound: ");
 constexpr int Clicks = 5;
 
 void openLikeTheGame(MultimediaControl &control, const QString &file)
@@ -52,7 +51,7 @@ void playLikeTheGame(MultimediaControl &control)
 
 } // namespace
 
-void TestMultimediaControlFailures::aFailedOpenIsToldOnceAndLaterClicksDoNothing_data()
+void SoundFailuresAreToldOnceAndTheGameGoesOn::aFailedOpenIsToldOnceAndLaterClicksDoNothing_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("deviceType");
@@ -60,19 +59,20 @@ void TestMultimediaControlFailures::aFailedOpenIsToldOnceAndLaterClicksDoNothing
     QTest::addColumn<QString>("told");
 
     const QString waveAudio = QStringLiteral("waveaudio");
-    const QString good = m_files.writeSound(QStringLiteral("good.wav"), WaveFixture::distinctSamples(2000), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    const QString good =
+        m_files.writeSound(QStringLiteral("good.wav"), WaveFixture::distinctSamples(2000), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
     QTest::newRow("missing file") << m_files.path(QStringLiteral("seikaimusic3.wav")) << waveAudio << QString()
                                   << QStringLiteral("there is no file");
     QTest::newRow("text file") << m_files.writeText(QStringLiteral("text.wav"), "RIFF? no, just words\n") << waveAudio << QString()
                                << QStringLiteral("cannot read");
-    QTest::newRow("cut-short file") << m_files.writeCutCopy(QStringLiteral("cut.wav"), good, QFileInfo(good).size() - 1000)
-                                    << waveAudio << QString() << QStringLiteral("cut short");
+    QTest::newRow("cut-short file") << m_files.writeCutCopy(QStringLiteral("cut.wav"), good, QFileInfo(good).size() - 1000) << waveAudio
+                                    << QString() << QStringLiteral("cut short");
     QTest::newRow("sound the device refuses") << good << waveAudio << QStringLiteral("the sound server cannot play 40 channels at 44100 Hz")
                                               << QStringLiteral("40 channels");
     QTest::newRow("other device type") << good << QStringLiteral("cdaudio") << QString() << QStringLiteral("cdaudio");
 }
 
-void TestMultimediaControlFailures::aFailedOpenIsToldOnceAndLaterClicksDoNothing()
+void SoundFailuresAreToldOnceAndTheGameGoesOn::aFailedOpenIsToldOnceAndLaterClicksDoNothing()
 {
     QFETCH(QString, file);
     QFETCH(QString, deviceType);
@@ -92,7 +92,7 @@ void TestMultimediaControlFailures::aFailedOpenIsToldOnceAndLaterClicksDoNothing
         playLikeTheGame(control);
     }());
 
-    const QStringList lines = stderrCapture.linesStartingWith(Prefix);
+    const QStringList lines = stderrCapture.linesStartingWith(noRewardSoundPrefix());
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().contains(told), qPrintable(lines.first()));
     QCOMPARE(control.failures().size(), 1);
@@ -100,9 +100,10 @@ void TestMultimediaControlFailures::aFailedOpenIsToldOnceAndLaterClicksDoNothing
     QCOMPARE(device.plays(), 0);
 }
 
-void TestMultimediaControlFailures::withoutADeviceItIsToldOnceAndEachClickLetsTheOutputLookAgain()
+void SoundFailuresAreToldOnceAndTheGameGoesOn::withoutADeviceItIsToldOnceAndEachClickLetsTheOutputLookAgain()
 {
-    const QString file = m_files.writeSound(QStringLiteral("away.wav"), WaveFixture::distinctSamples(2000), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    const QString file =
+        m_files.writeSound(QStringLiteral("away.wav"), WaveFixture::distinctSamples(2000), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
     const QString reason = QStringLiteral("cannot reach the sound server: Connection refused");
     auto output = std::make_unique<DeliveringWaveOutput>(reason, OpenOutcome::Unavailable);
     DeliveringWaveOutput &device = *output;
@@ -112,14 +113,15 @@ void TestMultimediaControlFailures::withoutADeviceItIsToldOnceAndEachClickLetsTh
     openLikeTheGame(control, file);
     playLikeTheGame(control);
 
-    QCOMPARE(stderrCapture.linesStartingWith(Prefix), QStringList{Prefix + reason});
+    QCOMPARE(stderrCapture.linesStartingWith(noRewardSoundPrefix()), QStringList{noRewardSoundPrefix() + reason});
     QCOMPARE(device.seeks(), Clicks);
     QCOMPARE(device.plays(), Clicks);
 }
 
-void TestMultimediaControlFailures::eachLossOfTheDeviceIsToldOnceAndLaterClicksLetTheOutputLookAgain()
+void SoundFailuresAreToldOnceAndTheGameGoesOn::eachLossOfTheDeviceIsToldOnceAndLaterClicksLetTheOutputLookAgain()
 {
-    const QString file = m_files.writeSound(QStringLiteral("lost.wav"), WaveFixture::distinctSamples(2000), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    const QString file =
+        m_files.writeSound(QStringLiteral("lost.wav"), WaveFixture::distinctSamples(2000), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
     auto output = std::make_unique<DeliveringWaveOutput>();
     DeliveringWaveOutput &device = *output;
     MultimediaControl control(std::move(output));
@@ -142,12 +144,13 @@ void TestMultimediaControlFailures::eachLossOfTheDeviceIsToldOnceAndLaterClicksL
     std::thread again([&] { device.loseDevice(reason); });
     again.join();
     QTRY_COMPARE(control.failures().size(), 2);
-    QCOMPARE(stderrCapture.linesStartingWith(Prefix), (QStringList{Prefix + reason, Prefix + reason}));
+    const QString told = noRewardSoundPrefix() + reason;
+    QCOMPARE(stderrCapture.linesStartingWith(noRewardSoundPrefix()), (QStringList{told, told}));
     QCOMPARE(done, 0);
 }
 
 // An output that throws (out of memory, say) must not end the game.
-void TestMultimediaControlFailures::anythingThrownWhileOpeningStaysInTheControl()
+void SoundFailuresAreToldOnceAndTheGameGoesOn::anythingThrownWhileOpeningStaysInTheControl()
 {
     class ThrowingOutput final : public WaveOutput
     {
@@ -157,7 +160,8 @@ void TestMultimediaControlFailures::anythingThrownWhileOpeningStaysInTheControl(
         void play() override { ++calls; }
         int calls = 0;
     };
-    const QString file = m_files.writeSound(QStringLiteral("throws.wav"), WaveFixture::distinctSamples(2000), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    const QString file =
+        m_files.writeSound(QStringLiteral("throws.wav"), WaveFixture::distinctSamples(2000), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
     auto output = std::make_unique<ThrowingOutput>();
     ThrowingOutput &device = *output;
     MultimediaControl control(std::move(output));
@@ -166,15 +170,16 @@ void TestMultimediaControlFailures::anythingThrownWhileOpeningStaysInTheControl(
         openLikeTheGame(control, file);
         playLikeTheGame(control);
     }());
-    const QStringList lines = stderrCapture.linesStartingWith(Prefix);
+    const QStringList lines = stderrCapture.linesStartingWith(noRewardSoundPrefix());
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().contains(file), qPrintable(lines.first()));
     QCOMPARE(device.calls, 0);
 }
 
-void TestMultimediaControlFailures::anUnknownCommandIsToldOnceAndLeavesTheDeviceWorking()
+void SoundFailuresAreToldOnceAndTheGameGoesOn::anUnknownCommandIsToldOnceAndLeavesTheDeviceWorking()
 {
-    const QString file = m_files.writeSound(QStringLiteral("stop.wav"), WaveFixture::distinctSamples(2000), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    const QString file =
+        m_files.writeSound(QStringLiteral("stop.wav"), WaveFixture::distinctSamples(2000), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
     auto output = std::make_unique<DeliveringWaveOutput>();
     DeliveringWaveOutput &device = *output;
     MultimediaControl control(std::move(output));
@@ -185,23 +190,23 @@ void TestMultimediaControlFailures::anUnknownCommandIsToldOnceAndLeavesTheDevice
         control.setCommand(QStringLiteral("eject"));
     playLikeTheGame(control);
 
-    const QStringList lines = stderrCapture.linesStartingWith(Prefix);
+    const QStringList lines = stderrCapture.linesStartingWith(noRewardSoundPrefix());
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines.first().contains(QStringLiteral("\"eject\"")));
     QCOMPARE(device.plays(), Clicks);
 }
 
-void TestMultimediaControlFailures::clicksBeforeOpenAreToldOnce()
+void SoundFailuresAreToldOnceAndTheGameGoesOn::clicksBeforeOpenAreToldOnce()
 {
     auto output = std::make_unique<DeliveringWaveOutput>();
     DeliveringWaveOutput &device = *output;
     MultimediaControl control(std::move(output));
     StderrCapture stderrCapture;
     playLikeTheGame(control);
-    QCOMPARE(stderrCapture.linesStartingWith(Prefix).size(), 1);
+    QCOMPARE(stderrCapture.linesStartingWith(noRewardSoundPrefix()).size(), 1);
     QCOMPARE(device.plays(), 0);
     QCOMPARE(device.opens(), 0);
 }
 
-QTEST_MAIN(TestMultimediaControlFailures)
+QTEST_MAIN(SoundFailuresAreToldOnceAndTheGameGoesOn)
 #include "test_multimedia_control_failures.moc"

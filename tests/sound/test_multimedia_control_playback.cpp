@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "delivering_wave_output.h"
 #include "runtime/sound/multimedia_control.h"
-#include "wave_fixture.h"
+#include "support/delivering_wave_output.h"
+#include "support/wave_fixture.h"
 
 #include <QFile>
 #include <QTest>
@@ -13,7 +13,7 @@
 
 // What is heard, command by command, as the game drives the control: the
 // recording output hands over frames the way a sound server asks for them.
-class TestMultimediaControlPlayback : public QObject
+class MultimediaControlPlaysAsTheGameCommands : public QObject
 {
     Q_OBJECT
 
@@ -44,7 +44,7 @@ private:
     DeliveringWaveOutput *m_output = nullptr;
 };
 
-void TestMultimediaControlPlayback::init()
+void MultimediaControlPlaysAsTheGameCommands::init()
 {
     m_file = m_files.writeSound(QStringLiteral("seikaimusic3.wav"), m_sound, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
     QVERIFY(!m_file.isEmpty());
@@ -53,13 +53,13 @@ void TestMultimediaControlPlayback::init()
     m_control = std::make_unique<MultimediaControl>(std::move(output));
 }
 
-void TestMultimediaControlPlayback::cleanup()
+void MultimediaControlPlaysAsTheGameCommands::cleanup()
 {
     m_output = nullptr;
     m_control.reset();
 }
 
-void TestMultimediaControlPlayback::openControl(const QString &deviceType, const QString &open)
+void MultimediaControlPlaysAsTheGameCommands::openControl(const QString &deviceType, const QString &open)
 {
     m_control->setFileName(m_file);
     m_control->setDeviceType(deviceType);
@@ -67,14 +67,14 @@ void TestMultimediaControlPlayback::openControl(const QString &deviceType, const
     m_control->setVisible(false);
 }
 
-std::vector<short> TestMultimediaControlPlayback::fileFrames(std::size_t first, std::size_t count) const
+std::vector<short> MultimediaControlPlaysAsTheGameCommands::fileFrames(std::size_t first, std::size_t count) const
 {
     const auto channels = static_cast<std::size_t>(m_sound.channels);
     const auto begin = m_sound.samples.begin() + static_cast<std::ptrdiff_t>(first * channels);
     return {begin, begin + static_cast<std::ptrdiff_t>(count * channels)};
 }
 
-void TestMultimediaControlPlayback::theFirstFramesHeardAreTheFilesFirst()
+void MultimediaControlPlaysAsTheGameCommands::theFirstFramesHeardAreTheFilesFirst()
 {
     openControl();
     press(QStringLiteral("prev"));
@@ -83,7 +83,7 @@ void TestMultimediaControlPlayback::theFirstFramesHeardAreTheFilesFirst()
     QCOMPARE(m_output->deliver(100), fileFrames(100, 100));
 }
 
-void TestMultimediaControlPlayback::prevAndPlayHalfwayThroughStartAgainFromTheFirstFrame()
+void MultimediaControlPlaysAsTheGameCommands::prevAndPlayHalfwayThroughStartAgainFromTheFirstFrame()
 {
     openControl();
     press(QStringLiteral("prev"));
@@ -97,7 +97,7 @@ void TestMultimediaControlPlayback::prevAndPlayHalfwayThroughStartAgainFromTheFi
     QCOMPARE(m_output->deliver(50), std::vector<short>(100, 0));
 }
 
-void TestMultimediaControlPlayback::aPlayLeftAloneIsHeardWholeAndThenSilence()
+void MultimediaControlPlaysAsTheGameCommands::aPlayLeftAloneIsHeardWholeAndThenSilence()
 {
     openControl();
     press(QStringLiteral("prev"));
@@ -114,7 +114,7 @@ void TestMultimediaControlPlayback::aPlayLeftAloneIsHeardWholeAndThenSilence()
     QCOMPARE(heard, expected);
 }
 
-void TestMultimediaControlPlayback::prevAndPlayAfterTheEndPlayItAgain()
+void MultimediaControlPlaysAsTheGameCommands::prevAndPlayAfterTheEndPlayItAgain()
 {
     openControl();
     press(QStringLiteral("prev"));
@@ -127,7 +127,7 @@ void TestMultimediaControlPlayback::prevAndPlayAfterTheEndPlayItAgain()
     QCOMPARE(m_output->deliver(FileFrames), fileFrames(0, FileFrames));
 }
 
-void TestMultimediaControlPlayback::prevAloneStopsThePlay()
+void MultimediaControlPlaysAsTheGameCommands::prevAloneStopsThePlay()
 {
     openControl();
     press(QStringLiteral("prev"));
@@ -139,7 +139,7 @@ void TestMultimediaControlPlayback::prevAloneStopsThePlay()
     QCOMPARE(m_output->deliver(100), fileFrames(0, 100));
 }
 
-void TestMultimediaControlPlayback::doneIsRaisedOnTheUiThreadOncePerPlayThatReachesTheEnd()
+void MultimediaControlPlaysAsTheGameCommands::doneIsRaisedOnTheUiThreadOncePerPlayThatReachesTheEnd()
 {
     openControl();
     int done = 0;
@@ -166,7 +166,7 @@ void TestMultimediaControlPlayback::doneIsRaisedOnTheUiThreadOncePerPlayThatReac
     QCOMPARE(done, 1);
 }
 
-void TestMultimediaControlPlayback::doneIsNotRaisedForAPlayThatWasRestarted()
+void MultimediaControlPlaysAsTheGameCommands::doneIsNotRaisedForAPlayThatWasRestarted()
 {
     openControl();
     int done = 0;
@@ -183,7 +183,7 @@ void TestMultimediaControlPlayback::doneIsNotRaisedForAPlayThatWasRestarted()
     QTRY_COMPARE(done, 1);
 }
 
-void TestMultimediaControlPlayback::theFileIsReadOnceAtOpen()
+void MultimediaControlPlaysAsTheGameCommands::theFileIsReadOnceAtOpen()
 {
     openControl();
     QVERIFY(QFile::remove(m_file));
@@ -195,7 +195,7 @@ void TestMultimediaControlPlayback::theFileIsReadOnceAtOpen()
     QVERIFY(m_control->failures().isEmpty());
 }
 
-void TestMultimediaControlPlayback::deviceTypeAndCommandsAreReadWithoutRegardToCase()
+void MultimediaControlPlaysAsTheGameCommands::deviceTypeAndCommandsAreReadWithoutRegardToCase()
 {
     openControl(QStringLiteral("WaveAudio"), QStringLiteral("Open"));
     press(QStringLiteral("Prev"));
@@ -204,5 +204,5 @@ void TestMultimediaControlPlayback::deviceTypeAndCommandsAreReadWithoutRegardToC
     QVERIFY(m_control->failures().isEmpty());
 }
 
-QTEST_MAIN(TestMultimediaControlPlayback)
+QTEST_MAIN(MultimediaControlPlaysAsTheGameCommands)
 #include "test_multimedia_control_playback.moc"

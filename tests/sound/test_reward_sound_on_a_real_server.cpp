@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "monitor_recorder.h"
-#include "pulse_daemon.h"
 #include "runtime/sound/multimedia_control.h"
 #include "runtime/sound/pulse_wave_output.h"
 #include "runtime/sound/wave_file.h"
-#include "sound_search.h"
-#include "stderr_capture.h"
+#include "support/monitor_recorder.h"
+#include "support/pulse_daemon.h"
+#include "support/sound_search.h"
+#include "support/stderr_capture.h"
 
 #include <QProcess>
 #include <QTest>
@@ -15,7 +15,7 @@
 // The shipped control, output and chime on a real sound server: what the
 // server's sink plays is recorded from its monitor, in this process and
 // without loss, and searched for the chime sample by sample.
-class TestRewardSoundOnARealServer : public QObject
+class RewardSoundIsHeardWholeOnARealServer : public QObject
 {
     Q_OBJECT
 
@@ -53,8 +53,6 @@ constexpr int Silence = 2;
 constexpr std::size_t KeyStart = 4410;
 constexpr std::size_t KeyLength = 2048;
 
-const QString Prefix = QStringLiteral("matching-game: no reward sound: ");
-
 void clickRight(MultimediaControl &control)
 {
     control.setCommand(QStringLiteral("prev"));
@@ -63,7 +61,7 @@ void clickRight(MultimediaControl &control)
 
 } // namespace
 
-bool TestRewardSoundOnARealServer::startDaemon(PulseDaemon &daemon)
+bool RewardSoundIsHeardWholeOnARealServer::startDaemon(PulseDaemon &daemon)
 {
     QString failure;
     if (daemon.start(failure))
@@ -75,7 +73,7 @@ bool TestRewardSoundOnARealServer::startDaemon(PulseDaemon &daemon)
     return false;
 }
 
-void TestRewardSoundOnARealServer::initTestCase()
+void RewardSoundIsHeardWholeOnARealServer::initTestCase()
 {
     QString failure;
     m_chime = readWaveFile(QStringLiteral(MATCHING_GAME_REWARD_SOUND), failure);
@@ -87,12 +85,12 @@ void TestRewardSoundOnARealServer::initTestCase()
     qputenv("PULSE_SERVER", m_daemon.serverAddress().toUtf8());
 }
 
-void TestRewardSoundOnARealServer::cleanupTestCase()
+void RewardSoundIsHeardWholeOnARealServer::cleanupTestCase()
 {
     m_daemon.stop();
 }
 
-std::unique_ptr<MultimediaControl> TestRewardSoundOnARealServer::openedControl()
+std::unique_ptr<MultimediaControl> RewardSoundIsHeardWholeOnARealServer::openedControl()
 {
     auto control = std::make_unique<MultimediaControl>(makeSystemWaveOutput());
     control->setFileName(QStringLiteral(MATCHING_GAME_REWARD_SOUND));
@@ -104,7 +102,8 @@ std::unique_ptr<MultimediaControl> TestRewardSoundOnARealServer::openedControl()
 
 // Records the sink while the game does its part, until Done was raised for
 // the play that reaches its end, and a little after.
-std::vector<short> TestRewardSoundOnARealServer::recordWhile(const PulseDaemon &daemon, MultimediaControl &control, const std::function<void()> &game)
+std::vector<short> RewardSoundIsHeardWholeOnARealServer::recordWhile(const PulseDaemon &daemon, MultimediaControl &control,
+                                                                     const std::function<void()> &game)
 {
     int done = 0;
     const auto counting = QObject::connect(&control, &MultimediaControl::done, &control, [&done](qint16 &) { ++done; });
@@ -123,7 +122,7 @@ std::vector<short> TestRewardSoundOnARealServer::recordWhile(const PulseDaemon &
     return ended && done == 1 ? recorder.samples() : std::vector<short>{};
 }
 
-QString TestRewardSoundOnARealServer::pactl(const PulseDaemon &daemon, const QStringList &arguments)
+QString RewardSoundIsHeardWholeOnARealServer::pactl(const PulseDaemon &daemon, const QStringList &arguments)
 {
     QProcess process;
     process.setProcessEnvironment(daemon.clientEnvironment());
@@ -132,7 +131,7 @@ QString TestRewardSoundOnARealServer::pactl(const PulseDaemon &daemon, const QSt
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-void TestRewardSoundOnARealServer::verifyHeardWholeOnceAt(const std::vector<short> &heard, std::ptrdiff_t start)
+void RewardSoundIsHeardWholeOnARealServer::verifyHeardWholeOnceAt(const std::vector<short> &heard, std::ptrdiff_t start)
 {
     const std::size_t length = m_chime->samples.size();
     QCOMPARE(SoundSearch::largestDifference(heard, start, m_chime->samples, length), 0);
@@ -141,7 +140,7 @@ void TestRewardSoundOnARealServer::verifyHeardWholeOnceAt(const std::vector<shor
              "something was heard after the chime");
 }
 
-void TestRewardSoundOnARealServer::aPlayIsHeardWholeAndOnce()
+void RewardSoundIsHeardWholeOnARealServer::aPlayIsHeardWholeAndOnce()
 {
     const auto control = openedControl();
     QCOMPARE(control->failures(), QStringList());
@@ -152,7 +151,7 @@ void TestRewardSoundOnARealServer::aPlayIsHeardWholeAndOnce()
     verifyHeardWholeOnceAt(heard, starts.front());
 }
 
-void TestRewardSoundOnARealServer::aRestartWhilePlayingIsHeardFromTheStartWithNothingOldAfterIt()
+void RewardSoundIsHeardWholeOnARealServer::aRestartWhilePlayingIsHeardFromTheStartWithNothingOldAfterIt()
 {
     const auto control = openedControl();
     const std::vector<short> heard = recordWhile(m_daemon, *control, [&] {
@@ -185,14 +184,15 @@ void TestRewardSoundOnARealServer::aRestartWhilePlayingIsHeardFromTheStartWithNo
 
 // Once asked for, the whole chime is on the server: a game that is not
 // scheduled for a while (a busy or swapping machine) cuts no hole in it.
-void TestRewardSoundOnARealServer::aPlayIsHeardWholeWhenTheGameStopsRightAfterAskingForIt()
+void RewardSoundIsHeardWholeOnARealServer::aPlayIsHeardWholeWhenTheGameStopsRightAfterAskingForIt()
 {
     const auto control = openedControl();
     const QString pid = QString::number(getpid());
     const std::vector<short> heard = recordWhile(m_daemon, *control, [&] {
         clickRight(*control);
-        QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"),
-            QStringLiteral("kill -STOP %1; sleep %2; kill -CONT %1").arg(pid).arg(StoppedMs / 1000.0)});
+        QProcess::startDetached(
+            QStringLiteral("sh"),
+            {QStringLiteral("-c"), QStringLiteral("kill -STOP %1; sleep %2; kill -CONT %1").arg(pid).arg(StoppedMs / 1000.0)});
     });
     QVERIFY2(!heard.empty(), "the play did not come to its end");
     const auto starts = SoundSearch::starts(heard, m_chime->samples, KeyStart, KeyLength, Tolerance);
@@ -200,7 +200,7 @@ void TestRewardSoundOnARealServer::aPlayIsHeardWholeWhenTheGameStopsRightAfterAs
     verifyHeardWholeOnceAt(heard, starts.front());
 }
 
-void TestRewardSoundOnARealServer::nothingPlaysWhileTheGameIsSilentAndTheSoundIsAnEventSoundOfTheGame()
+void RewardSoundIsHeardWholeOnARealServer::nothingPlaysWhileTheGameIsSilentAndTheSoundIsAnEventSoundOfTheGame()
 {
     const auto control = openedControl();
     QCOMPARE(control->failures(), QStringList());
@@ -214,16 +214,18 @@ void TestRewardSoundOnARealServer::nothingPlaysWhileTheGameIsSilentAndTheSoundIs
     const QString playing = runningInputs();
     QVERIFY2(playing.contains(QStringLiteral("media.role = \"event\"")), qPrintable(playing));
     QVERIFY2(playing.contains(QStringLiteral("application.name = \"%1\"").arg(QCoreApplication::applicationName())), qPrintable(playing));
-    QVERIFY2(playing.contains(QStringLiteral("application.icon_name = \"%1\"").arg(QCoreApplication::applicationName())), qPrintable(playing));
+    QVERIFY2(playing.contains(QStringLiteral("application.icon_name = \"%1\"").arg(QCoreApplication::applicationName())),
+             qPrintable(playing));
 
     QTRY_COMPARE_WITH_TIMEOUT(done, 1, DoneWithinMs);
     QTRY_VERIFY2(runningInputs().contains(QStringLiteral("Corked: yes")), "the stream still runs after the chime");
     // Nothing else holds the sink, so it may go idle and then to sleep.
-    QTRY_VERIFY_WITH_TIMEOUT(!pactl(m_daemon, {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")}).contains(QStringLiteral("RUNNING")),
-                             DoneWithinMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !pactl(m_daemon, {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")}).contains(QStringLiteral("RUNNING")),
+        DoneWithinMs);
 }
 
-void TestRewardSoundOnARealServer::aServerThatGoesAwayIsToldOnceAndOneThatComesBackIsUsedAgain()
+void RewardSoundIsHeardWholeOnARealServer::aServerThatGoesAwayIsToldOnceAndOneThatComesBackIsUsedAgain()
 {
     PulseDaemon restarting;
     if (!startDaemon(restarting))
@@ -240,7 +242,7 @@ void TestRewardSoundOnARealServer::aServerThatGoesAwayIsToldOnceAndOneThatComesB
     for (int click = 0; click < 3; ++click)
         clickRight(*control);
     QTest::qWait(100);
-    QCOMPARE(stderrCapture.linesStartingWith(Prefix).size(), 1);
+    QCOMPARE(stderrCapture.linesStartingWith(noRewardSoundPrefix()).size(), 1);
     QVERIFY2(control->failures().first().contains(QStringLiteral("sound server")), qPrintable(control->failures().first()));
 
     // Back at the same address, the next click is heard, whole.
@@ -257,9 +259,9 @@ void TestRewardSoundOnARealServer::aServerThatGoesAwayIsToldOnceAndOneThatComesB
     QTRY_COMPARE(control->failures().size(), 2);
     clickRight(*control);
     QTest::qWait(100);
-    QCOMPARE(stderrCapture.linesStartingWith(Prefix).size(), 2);
+    QCOMPARE(stderrCapture.linesStartingWith(noRewardSoundPrefix()).size(), 2);
     qputenv("PULSE_SERVER", m_daemon.serverAddress().toUtf8());
 }
 
-QTEST_MAIN(TestRewardSoundOnARealServer)
+QTEST_MAIN(RewardSoundIsHeardWholeOnARealServer)
 #include "test_reward_sound_on_a_real_server.moc"

@@ -2,8 +2,8 @@
 #include "runtime/sound/multimedia_control.h"
 #include "runtime/sound/pulse_wave_output.h"
 #include "runtime/sound/wave_file.h"
-#include "mute_socket.h"
-#include "stderr_capture.h"
+#include "support/mute_socket.h"
+#include "support/stderr_capture.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,7 +13,7 @@
 #include <optional>
 
 // Without a sound server the game starts at once and plays on silently.
-class TestRewardSoundWithoutAServer : public QObject
+class WithoutASoundServerTheGamePlaysOnSilently : public QObject
 {
     Q_OBJECT
 
@@ -28,7 +28,7 @@ private:
     std::shared_ptr<const WaveSound> m_chime;
 };
 
-void TestRewardSoundWithoutAServer::initTestCase()
+void WithoutASoundServerTheGamePlaysOnSilently::initTestCase()
 {
     QString failure;
     m_chime = readWaveFile(QStringLiteral(MATCHING_GAME_REWARD_SOUND), failure);
@@ -36,7 +36,7 @@ void TestRewardSoundWithoutAServer::initTestCase()
     qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(m_folder.filePath(QStringLiteral("nobody-here"))));
 }
 
-void TestRewardSoundWithoutAServer::openFailsWithAReason_data()
+void WithoutASoundServerTheGamePlaysOnSilently::openFailsWithAReason_data()
 {
     QTest::addColumn<bool>("serverHangs");
     QTest::addColumn<QString>("reason");
@@ -45,7 +45,7 @@ void TestRewardSoundWithoutAServer::openFailsWithAReason_data()
     QTest::newRow("a server that never answers") << true << QStringLiteral("did not answer");
 }
 
-void TestRewardSoundWithoutAServer::openFailsWithAReason()
+void WithoutASoundServerTheGamePlaysOnSilently::openFailsWithAReason()
 {
     QFETCH(bool, serverHangs);
     QFETCH(QString, reason);
@@ -76,7 +76,7 @@ void TestRewardSoundWithoutAServer::openFailsWithAReason()
     qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(m_folder.filePath(QStringLiteral("nobody-here"))));
 }
 
-void TestRewardSoundWithoutAServer::theControlTellsOnceAndLaterClicksLookAgainQuietly()
+void WithoutASoundServerTheGamePlaysOnSilently::theControlTellsOnceAndLaterClicksLookAgainQuietly()
 {
     StderrCapture stderrCapture;
     MultimediaControl control(makeSystemWaveOutput());
@@ -91,10 +91,10 @@ void TestRewardSoundWithoutAServer::theControlTellsOnceAndLaterClicksLookAgainQu
         }
     }());
     QTest::qWait(50);
-    const QStringList lines = stderrCapture.linesStartingWith(QStringLiteral("matching-game: no reward sound: "));
+    const QStringList lines = stderrCapture.linesStartingWith(noRewardSoundPrefix());
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().contains(QStringLiteral("sound server")), qPrintable(lines.first()));
 }
 
-QTEST_MAIN(TestRewardSoundWithoutAServer)
+QTEST_MAIN(WithoutASoundServerTheGamePlaysOnSilently)
 #include "test_reward_sound_without_a_server.moc"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/sound/wave_file.h"
-#include "wave_fixture.h"
+#include "support/wave_fixture.h"
 
 #include <QTest>
 
@@ -14,7 +14,7 @@
 
 // Any wave encoding a sound editor might save must come out as the same
 // 16-bit frames; anything else must be refused with a reason, not misread.
-class TestWaveFile : public QObject
+class WaveFilesAreReadWholeOrRefusedWithAReason : public QObject
 {
     Q_OBJECT
 
@@ -69,9 +69,9 @@ QByteArray formatChunk(int channels, int sampleRate)
 {
     constexpr int PcmTag = 1;
     constexpr int SampleBytes = 2;
-    return QByteArray("fmt ") + littleEndian(16, 4) + littleEndian(PcmTag, 2) + littleEndian(channels, 2)
-           + littleEndian(sampleRate, 4) + littleEndian(quint64(sampleRate) * channels * SampleBytes, 4)
-           + littleEndian(channels * SampleBytes, 2) + littleEndian(8 * SampleBytes, 2);
+    return QByteArray("fmt ") + littleEndian(16, 4) + littleEndian(PcmTag, 2) + littleEndian(channels, 2) + littleEndian(sampleRate, 4)
+           + littleEndian(quint64(sampleRate) * channels * SampleBytes, 4) + littleEndian(channels * SampleBytes, 2)
+           + littleEndian(8 * SampleBytes, 2);
 }
 
 constexpr quint32 UnknownLength = 0xFFFFFFFFu;
@@ -131,7 +131,7 @@ constexpr qint64 GiB = qint64(1) << 30;
 
 } // namespace
 
-void TestWaveFile::everyWaveEncodingReadsAsTheSameSixteenBitFrames_data()
+void WaveFilesAreReadWholeOrRefusedWithAReason::everyWaveEncodingReadsAsTheSameSixteenBitFrames_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<int>("tolerance");
@@ -145,7 +145,7 @@ void TestWaveFile::everyWaveEncodingReadsAsTheSameSixteenBitFrames_data()
     QTest::newRow("extensible 24-bit") << (SF_FORMAT_WAVEX | SF_FORMAT_PCM_24) << 0;
 }
 
-void TestWaveFile::everyWaveEncodingReadsAsTheSameSixteenBitFrames()
+void WaveFilesAreReadWholeOrRefusedWithAReason::everyWaveEncodingReadsAsTheSameSixteenBitFrames()
 {
     QFETCH(int, format);
     QFETCH(int, tolerance);
@@ -165,7 +165,7 @@ void TestWaveFile::everyWaveEncodingReadsAsTheSameSixteenBitFrames()
     }
 }
 
-void TestWaveFile::floatingPointBeyondFullScaleIsClippedNotWrapped()
+void WaveFilesAreReadWholeOrRefusedWithAReason::floatingPointBeyondFullScaleIsClippedNotWrapped()
 {
     SF_INFO info{};
     info.samplerate = 8000;
@@ -186,7 +186,7 @@ void TestWaveFile::floatingPointBeyondFullScaleIsClippedNotWrapped()
     QCOMPARE(sound->samples, expected);
 }
 
-void TestWaveFile::filesThatAreNotWholeWaveSoundsAreRefusedWithAReason_data()
+void WaveFilesAreReadWholeOrRefusedWithAReason::filesThatAreNotWholeWaveSoundsAreRefusedWithAReason_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("reason");
@@ -202,15 +202,14 @@ void TestWaveFile::filesThatAreNotWholeWaveSoundsAreRefusedWithAReason_data()
                                       << QStringLiteral("cut short");
     QTest::newRow("cut by one byte") << m_files.writeCutCopy(QStringLiteral("cut1.wav"), whole, wholeBytes - 1)
                                      << QStringLiteral("cut short");
-    QTest::newRow("cut in the header") << m_files.writeCutCopy(QStringLiteral("stub.wav"), whole, 20)
-                                       << QStringLiteral("cannot read");
+    QTest::newRow("cut in the header") << m_files.writeCutCopy(QStringLiteral("stub.wav"), whole, 20) << QStringLiteral("cannot read");
     QTest::newRow("AIFF") << m_files.writeSound(QStringLiteral("aiff.wav"), sound, SF_FORMAT_AIFF | SF_FORMAT_PCM_16)
                           << QStringLiteral("is not a wave file");
     QTest::newRow("no frames") << m_files.writeSound(QStringLiteral("empty.wav"), WaveSound{8000, 1, {}}, SF_FORMAT_WAV | SF_FORMAT_PCM_16)
                                << QStringLiteral("holds no sound");
 }
 
-void TestWaveFile::filesThatAreNotWholeWaveSoundsAreRefusedWithAReason()
+void WaveFilesAreReadWholeOrRefusedWithAReason::filesThatAreNotWholeWaveSoundsAreRefusedWithAReason()
 {
     QFETCH(QString, file);
     QFETCH(QString, reason);
@@ -222,7 +221,7 @@ void TestWaveFile::filesThatAreNotWholeWaveSoundsAreRefusedWithAReason()
 }
 
 // Past the first 64 Ki frames too, as libsndfile hands them over a part at a time.
-void TestWaveFile::soundsOfAMinuteAtMostAreReadLongerOnesRefused_data()
+void WaveFilesAreReadWholeOrRefusedWithAReason::soundsOfAMinuteAtMostAreReadLongerOnesRefused_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<int>("sampleRate");
@@ -238,7 +237,7 @@ void TestWaveFile::soundsOfAMinuteAtMostAreReadLongerOnesRefused_data()
     QTest::newRow("a frame over a minute in floats") << floats << 11025 << 2 << 11025 * 60 + 1 << false;
 }
 
-void TestWaveFile::soundsOfAMinuteAtMostAreReadLongerOnesRefused()
+void WaveFilesAreReadWholeOrRefusedWithAReason::soundsOfAMinuteAtMostAreReadLongerOnesRefused()
 {
     QFETCH(int, format);
     QFETCH(int, sampleRate);
@@ -269,7 +268,7 @@ void TestWaveFile::soundsOfAMinuteAtMostAreReadLongerOnesRefused()
 // decoderFrames is what libsndfile makes of it: where it trusts the header
 // the bound must refuse the file; where it quietly cuts the claim to what is
 // on disk, the reader's own look at the header must.
-void TestWaveFile::oversizedOrLyingHeadersAreRefusedUnread_data()
+void WaveFilesAreReadWholeOrRefusedWithAReason::oversizedOrLyingHeadersAreRefusedUnread_data()
 {
     QTest::addColumn<QByteArray>("header");
     QTest::addColumn<qint64>("bodyBytes");
@@ -281,19 +280,19 @@ void TestWaveFile::oversizedOrLyingHeadersAreRefusedUnread_data()
     const QByteArray claims64GiB = rf64Header(64 * GiB);
     QTest::newRow("RF64 of 64 GiB, sparse") << claims64GiB << qint64(0) << claims64GiB.size() + 64 * GiB << 16 * GiB
                                             << QStringLiteral("is too long for a reward sound: 108 h 13 min, the limit is 1 min");
-    QTest::newRow("RF64 claiming 64 GiB in 4 KiB") << claims64GiB << qint64(4096) << qint64(0) << qint64(1024)
-                                                   << QStringLiteral("is too long for a reward sound: 108 h 13 min");
+    QTest::newRow("RF64 claiming 64 GiB in 4 KiB")
+        << claims64GiB << qint64(4096) << qint64(0) << qint64(1024) << QStringLiteral("is too long for a reward sound: 108 h 13 min");
     QTest::newRow("WAVE of 1 GiB, sparse") << waveHeader(GiB) << qint64(0) << WaveHeaderBytes + GiB << GiB / 4
                                            << QStringLiteral("is too long for a reward sound: 1 h 42 min");
     QTest::newRow("streamed WAVE claiming more than it holds")
         << waveHeader(8192, 2, 44100, UnknownLength) << qint64(4096) << qint64(0) << qint64(1024) << QStringLiteral("is cut short");
     QTest::newRow("33 channels") << waveHeader(33 * 2 * 100, 33, 44100) << qint64(33 * 2 * 100) << qint64(0) << qint64(100)
                                  << QStringLiteral("has 33 channels at 44100 Hz: the sound server plays at most 32 channels");
-    QTest::newRow("over the sound server's rate") << waveHeader(4096, 2, PA_RATE_MAX + 1) << qint64(4096) << qint64(0)
-                                                  << qint64(1024) << QStringLiteral("at %1 Hz: ").arg(PA_RATE_MAX + 1);
+    QTest::newRow("over the sound server's rate") << waveHeader(4096, 2, PA_RATE_MAX + 1) << qint64(4096) << qint64(0) << qint64(1024)
+                                                  << QStringLiteral("at %1 Hz: ").arg(PA_RATE_MAX + 1);
 }
 
-void TestWaveFile::oversizedOrLyingHeadersAreRefusedUnread()
+void WaveFilesAreReadWholeOrRefusedWithAReason::oversizedOrLyingHeadersAreRefusedUnread()
 {
     QFETCH(QByteArray, header);
     QFETCH(qint64, bodyBytes);
@@ -352,7 +351,7 @@ rlim_t addressSpaceBytes()
 
 // A minute at the most the server plays is within every bound and still
 // about 1.4 GiB decoded; where memory runs out first, the game must go on.
-void TestWaveFile::aSoundTooLargeForMemoryIsAFailureNotACrash()
+void WaveFilesAreReadWholeOrRefusedWithAReason::aSoundTooLargeForMemoryIsAFailureNotACrash()
 {
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer keeps more address space than any limit could leave it");
@@ -373,5 +372,5 @@ void TestWaveFile::aSoundTooLargeForMemoryIsAFailureNotACrash()
     QVERIFY2(failure == QStringLiteral("cannot read %1: there is not enough memory for its sound").arg(file), qPrintable(failure));
 }
 
-QTEST_GUILESS_MAIN(TestWaveFile)
+QTEST_GUILESS_MAIN(WaveFilesAreReadWholeOrRefusedWithAReason)
 #include "test_wave_file.moc"

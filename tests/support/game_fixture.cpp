@@ -45,12 +45,11 @@ void writeTestWave(const QString &path, int frames)
         qFatal("cannot write %s", qPrintable(path));
 }
 
-GameFixture::GameFixture()
-    : m_pictures(makeTestPictures())
+GameFixture::GameFixture(DesignPictures pictures)
+    : m_pictures(std::move(pictures))
     , m_random(std::make_shared<ScriptedRandom::Record>())
     , m_soundLog(std::make_shared<QStringList>())
-    , m_runtime([this](int status) { m_endRequests.push_back(status); },
-                [this](const QString &message) { m_errorReports.append(message); })
+    , m_runtime([this](int status) { m_endRequests.push_back(status); }, [this](const QString &message) { m_errorReports.append(message); })
 {
     writeTestWave(m_soundDir.filePath(QStringLiteral("seikaimusic3.wav")), 16);
     auto clock = std::make_unique<ManualTickSource>();

@@ -11,13 +11,18 @@
 #include <memory>
 #include <vector>
 
-// The game window built on stand-ins: small pictures of its own, a scripted
+// Twenty pictures of distinct colours, and a target picture with card 4's pixels.
+DesignPictures makeTestPictures();
+// Writes a tiny but valid 16-bit PCM wave file.
+void writeTestWave(const QString &path, int frames);
+
+// The game window built on stand-ins: small pictures unless given others, a scripted
 // generator, a clock that ticks on demand, a wave output that records, and a
 // form runtime that notes the program's end instead of quitting.
 class GameFixture
 {
 public:
-    GameFixture();
+    explicit GameFixture(DesignPictures pictures = makeTestPictures());
     ~GameFixture();
 
     Form1 &form() { return *m_form; }
@@ -54,8 +59,3 @@ private:
     ManualTickSource *m_clock = nullptr;
     std::unique_ptr<Form1> m_form;
 };
-
-// Twenty pictures of distinct colours, and a target picture with card 4's pixels.
-DesignPictures makeTestPictures();
-// Writes a tiny but valid 16-bit PCM wave file.
-void writeTestWave(const QString &path, int frames);

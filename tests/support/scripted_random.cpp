@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "support/scripted_random.h"
 
+#include <random>
+
 ScriptedRandom::ScriptedRandom(std::shared_ptr<Record> record)
     : m_record(std::move(record))
 {
@@ -23,4 +25,14 @@ float ScriptedRandom::nextDraw()
 float drawFor(int card)
 {
     return (static_cast<float>(card) + 0.5f) / 20.0f;
+}
+
+std::vector<float> drawsSpreadOverTheCards(int count)
+{
+    constexpr int Cards = 20;
+    std::mt19937 generator(1);
+    std::vector<float> draws;
+    for (int draw = 0; draw < count; ++draw)
+        draws.push_back(drawFor(static_cast<int>(generator() % Cards)));
+    return draws;
 }

@@ -30,3 +30,5 @@ private:
 
 // The draw that lands on a card: card / 20 lies inside the card's twentieth of [0, 1).
 float drawFor(int card);
+// Draws spread over the cards as a player's would be, the same on every run.
+std::vector<float> drawsSpreadOverTheCards(int count);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "mute_socket.h"
+#include "support/mute_socket.h"
 
 #include <QFile>
 

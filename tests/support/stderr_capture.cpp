@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "stderr_capture.h"
+#include "support/stderr_capture.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <unistd.h>
@@ -39,4 +41,9 @@ QStringList StderrCapture::linesStartingWith(const QString &prefix)
             matching.append(line);
     }
     return matching;
+}
+
+QString noRewardSoundPrefix()
+{
+    return QCoreApplication::applicationName() + QStringLiteral(": no reward sound: ");
 }

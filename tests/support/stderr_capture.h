@@ -23,3 +23,6 @@ private:
     QTemporaryFile m_file;
     int m_savedStderr = -1;
 };
+
+// What the sound control writes before each reason it gives for silence.
+QString noRewardSoundPrefix();

@@ -12,8 +12,8 @@ namespace SoundSearch {
 
 // Where each copy of the sound starts in the recording, found by the stretch
 // sound[keyStart, keyStart + keyLength), which must occur once in the sound.
-std::vector<std::ptrdiff_t> starts(std::span<const short> recording, std::span<const short> sound,
-                                   std::size_t keyStart, std::size_t keyLength, int tolerance);
+std::vector<std::ptrdiff_t> starts(std::span<const short> recording, std::span<const short> sound, std::size_t keyStart,
+                                   std::size_t keyLength, int tolerance);
 // The largest |recording[start + i] - sound[i]| for i below count; a
 // recording that stops early counts as silence.
 int largestDifference(std::span<const short> recording, std::ptrdiff_t start, std::span<const short> sound, std::size_t count);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "monitor_recorder.h"
+#include "support/monitor_recorder.h"
 
 #include <pulse/rtclock.h>
 #include <pulse/timeval.h>
@@ -40,7 +40,8 @@ bool MonitorRecorder::start(const QString &source, QString &failure)
         return false;
     }
     m_stream.reset(pa_stream_new(m_connection.context(), "sound monitor", &Format, nullptr));
-    pa_stream_set_state_callback(m_stream.get(), [](pa_stream *, void *self) { static_cast<MonitorRecorder *>(self)->m_connection.signal(); }, this);
+    pa_stream_set_state_callback(
+        m_stream.get(), [](pa_stream *, void *self) { static_cast<MonitorRecorder *>(self)->m_connection.signal(); }, this);
     pa_stream_set_read_callback(m_stream.get(), readable, this);
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<std::uint32_t>(pa_usec_to_bytes(ServerQueueLength, &Format));
@@ -142,7 +143,7 @@ void MonitorRecorder::timingUpdated(pa_stream *stream, int success, void *self)
         return;
     const double frameMicroseconds = 1e6 / Rate;
     const double playing = static_cast<double>(timing->write_index) / sizeof(short)
-        + (static_cast<double>(timing->source_usec) - static_cast<double>(timing->sink_usec)) / frameMicroseconds;
+                           + (static_cast<double>(timing->source_usec) - static_cast<double>(timing->sink_usec)) / frameMicroseconds;
     const double wall = static_cast<double>(timing->timestamp.tv_sec) * 1e6 + static_cast<double>(timing->timestamp.tv_usec);
     recorder->m_anchors.push_back({wall, playing});
 }

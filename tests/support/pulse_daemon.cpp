@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "pulse_daemon.h"
+#include "support/pulse_daemon.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -48,19 +48,21 @@ bool PulseDaemon::start(QString &failure)
     m_daemon.setStandardOutputFile(QProcess::nullDevice());
     m_daemon.setStandardErrorFile(m_runtimeFolder.filePath(QStringLiteral("daemon.log")));
     m_daemon.start(program, {
-        QStringLiteral("--daemonize=no"),
-        QStringLiteral("--system=false"),
-        QStringLiteral("-n"), // no default script: only the modules below
-        QStringLiteral("--exit-idle-time=-1"),
-        QStringLiteral("--use-pid-file=false"),
-        QStringLiteral("--log-level=error"),
-        QStringLiteral("--load=module-null-sink sink_name=%1 rate=%2 channels=%3 format=s16le")
-            .arg(QLatin1String(SinkName)).arg(SinkRate).arg(SinkChannels),
-        // As on a desktop: a sink that nobody plays to sleeps after a while.
-        QStringLiteral("--load=module-suspend-on-idle"),
-        QStringLiteral("--load=module-native-protocol-unix socket=%1 auth-anonymous=1")
-            .arg(m_runtimeFolder.filePath(QStringLiteral("native"))),
-    });
+                                QStringLiteral("--daemonize=no"),
+                                QStringLiteral("--system=false"),
+                                QStringLiteral("-n"), // no default script: only the modules below
+                                QStringLiteral("--exit-idle-time=-1"),
+                                QStringLiteral("--use-pid-file=false"),
+                                QStringLiteral("--log-level=error"),
+                                QStringLiteral("--load=module-null-sink sink_name=%1 rate=%2 channels=%3 format=s16le")
+                                    .arg(QLatin1String(SinkName))
+                                    .arg(SinkRate)
+                                    .arg(SinkChannels),
+                                // As on a desktop: a sink that nobody plays to sleeps after a while.
+                                QStringLiteral("--load=module-suspend-on-idle"),
+                                QStringLiteral("--load=module-native-protocol-unix socket=%1 auth-anonymous=1")
+                                    .arg(m_runtimeFolder.filePath(QStringLiteral("native"))),
+                            });
     if (!m_daemon.waitForStarted()) {
         failure = QStringLiteral("pulseaudio did not start: %1").arg(m_daemon.errorString());
         return false;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "wave_fixture.h"
+#include "support/wave_fixture.h"
 
 #include <QFile>
 

@@ -27,7 +27,6 @@ public:
     // Reports a lost device, as the server output does from its own thread.
     void loseDevice(const QString &reason);
 
-    const WaveSound *openedSound() const { return m_sound.get(); }
     int opens() const { return m_opens; }
     int seeks() const { return m_seeks; }
     int plays() const { return m_plays; }

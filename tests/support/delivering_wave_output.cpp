@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "delivering_wave_output.h"
+#include "support/delivering_wave_output.h"
 
 #include <algorithm>
 

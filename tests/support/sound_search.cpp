@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "sound_search.h"
+#include "support/sound_search.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace SoundSearch {
 
-std::vector<std::ptrdiff_t> starts(std::span<const short> recording, std::span<const short> sound,
-                                   std::size_t keyStart, std::size_t keyLength, int tolerance)
+std::vector<std::ptrdiff_t> starts(std::span<const short> recording, std::span<const short> sound, std::size_t keyStart,
+                                   std::size_t keyLength, int tolerance)
 {
     std::vector<std::ptrdiff_t> found;
     if (keyStart + keyLength > sound.size() || keyLength > recording.size())
