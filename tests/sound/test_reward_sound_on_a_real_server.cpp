@@ -32,16 +32,21 @@ private slots:
 private:
     bool startDaemon(PulseDaemon &daemon);
     std::unique_ptr<MultimediaControl> openedControl();
-    std::vector<short> recordWhile(const PulseDaemon &daemon, MultimediaControl &control, const std::function<void()> &game);
+    std::vector<short> recordWhile(MonitorRecorder &recorder, MultimediaControl &control, const std::function<void()> &game);
     QString pactl(const PulseDaemon &daemon, const QStringList &arguments);
+    bool streamRuns();
     void verifyHeardWholeOnceAt(const std::vector<short> &heard, std::ptrdiff_t start);
 
     PulseDaemon m_daemon;
+    // One recording for the whole run: a recorder that joins the sink just
+    // before a play changes the sink's latency under it.
+    MonitorRecorder m_recorder;
     std::shared_ptr<const WaveSound> m_chime;
 };
 
 namespace {
 
+constexpr int FirstTurnMs = 1800;
 constexpr int RestartAfterMs = 300;
 constexpr int AfterEndMs = 200;
 constexpr int DoneWithinMs = 10000;
@@ -83,10 +88,13 @@ void RewardSoundIsHeardWholeOnARealServer::initTestCase()
     if (!startDaemon(m_daemon))
         QSKIP("no PulseAudio daemon could be started here; install pulseaudio and pulseaudio-utils");
     qputenv("PULSE_SERVER", m_daemon.serverAddress().toUtf8());
+    QString recording;
+    QVERIFY2(m_recorder.start(m_daemon.monitorSource(), recording), qPrintable(recording));
 }
 
 void RewardSoundIsHeardWholeOnARealServer::cleanupTestCase()
 {
+    m_recorder.stop();
     m_daemon.stop();
 }
 
@@ -97,29 +105,35 @@ std::unique_ptr<MultimediaControl> RewardSoundIsHeardWholeOnARealServer::openedC
     control->setDeviceType(QStringLiteral("waveaudio"));
     control->setCommand(QStringLiteral("open"));
     control->setVisible(false);
+    // As in the game, where a correct click comes a whole turn after load at
+    // the earliest: a stream only just opened can lose a play's first
+    // milliseconds (the output holds plays back for a while, not always long
+    // enough on a loaded machine).
+    QTest::qWait(FirstTurnMs);
     return control;
 }
 
 // Records the sink while the game does its part, until Done was raised for
 // the play that reaches its end, and a little after.
-std::vector<short> RewardSoundIsHeardWholeOnARealServer::recordWhile(const PulseDaemon &daemon, MultimediaControl &control,
+std::vector<short> RewardSoundIsHeardWholeOnARealServer::recordWhile(MonitorRecorder &recorder, MultimediaControl &control,
                                                                      const std::function<void()> &game)
 {
     int done = 0;
     const auto counting = QObject::connect(&control, &MultimediaControl::done, &control, [&done](qint16 &) { ++done; });
-    MonitorRecorder recorder;
-    QString failure;
-    if (!recorder.start(daemon.monitorSource(), failure))
-        qFatal("%s", qPrintable(failure));
+    const std::size_t from = recorder.sampleCount();
     game();
     const bool ended = QTest::qWaitFor([&] { return done > 0; }, DoneWithinMs);
     QTest::qWait(AfterEndMs);
+    QString failure;
     if (!recorder.catchUp(failure))
         qFatal("%s", qPrintable(failure));
     QObject::disconnect(counting);
     if (done != 1)
         qWarning("done was raised %d times, not once", done);
-    return ended && done == 1 ? recorder.samples() : std::vector<short>{};
+    if (!ended || done != 1)
+        return {};
+    const std::vector<short> all = recorder.samples();
+    return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
 }
 
 QString RewardSoundIsHeardWholeOnARealServer::pactl(const PulseDaemon &daemon, const QStringList &arguments)
@@ -129,6 +143,11 @@ QString RewardSoundIsHeardWholeOnARealServer::pactl(const PulseDaemon &daemon, c
     process.start(QStringLiteral("pactl"), arguments);
     process.waitForFinished();
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool RewardSoundIsHeardWholeOnARealServer::streamRuns()
+{
+    return pactl(m_daemon, {QStringLiteral("list"), QStringLiteral("sink-inputs")}).contains(QStringLiteral("Corked: no"));
 }
 
 void RewardSoundIsHeardWholeOnARealServer::verifyHeardWholeOnceAt(const std::vector<short> &heard, std::ptrdiff_t start)
@@ -144,7 +163,7 @@ void RewardSoundIsHeardWholeOnARealServer::aPlayIsHeardWholeAndOnce()
 {
     const auto control = openedControl();
     QCOMPARE(control->failures(), QStringList());
-    const std::vector<short> heard = recordWhile(m_daemon, *control, [&] { clickRight(*control); });
+    const std::vector<short> heard = recordWhile(m_recorder, *control, [&] { clickRight(*control); });
     QVERIFY2(!heard.empty(), "the play did not come to its end");
     const auto starts = SoundSearch::starts(heard, m_chime->samples, KeyStart, KeyLength, Tolerance);
     QCOMPARE(starts.size(), std::size_t{1});
@@ -154,8 +173,11 @@ void RewardSoundIsHeardWholeOnARealServer::aPlayIsHeardWholeAndOnce()
 void RewardSoundIsHeardWholeOnARealServer::aRestartWhilePlayingIsHeardFromTheStartWithNothingOldAfterIt()
 {
     const auto control = openedControl();
-    const std::vector<short> heard = recordWhile(m_daemon, *control, [&] {
+    const std::vector<short> heard = recordWhile(m_recorder, *control, [&] {
         clickRight(*control);
+        // The restart comes while the first play goes on: counted from when
+        // the server runs the stream (a stream only just opened starts late).
+        QVERIFY(QTest::qWaitFor([&] { return streamRuns(); }, DoneWithinMs));
         QTest::qWait(RestartAfterMs);
         clickRight(*control);
     });
@@ -188,7 +210,7 @@ void RewardSoundIsHeardWholeOnARealServer::aPlayIsHeardWholeWhenTheGameStopsRigh
 {
     const auto control = openedControl();
     const QString pid = QString::number(getpid());
-    const std::vector<short> heard = recordWhile(m_daemon, *control, [&] {
+    const std::vector<short> heard = recordWhile(m_recorder, *control, [&] {
         clickRight(*control);
         QProcess::startDetached(
             QStringLiteral("sh"),
@@ -248,7 +270,9 @@ void RewardSoundIsHeardWholeOnARealServer::aServerThatGoesAwayIsToldOnceAndOneTh
     // Back at the same address, the next click is heard, whole.
     QString failure;
     QVERIFY2(restarting.start(failure), qPrintable(failure));
-    const std::vector<short> heard = recordWhile(restarting, *control, [&] { clickRight(*control); });
+    MonitorRecorder recorder;
+    QVERIFY2(recorder.start(restarting.monitorSource(), failure), qPrintable(failure));
+    const std::vector<short> heard = recordWhile(recorder, *control, [&] { clickRight(*control); });
     QVERIFY2(!heard.empty(), "the play after the server came back did not come to its end");
     const auto starts = SoundSearch::starts(heard, m_chime->samples, KeyStart, KeyLength, Tolerance);
     QCOMPARE(starts.size(), std::size_t{1});
@@ -261,6 +285,8 @@ void RewardSoundIsHeardWholeOnARealServer::aServerThatGoesAwayIsToldOnceAndOneTh
     QTest::qWait(100);
     QCOMPARE(stderrCapture.linesStartingWith(noRewardSoundPrefix()).size(), 2);
     qputenv("PULSE_SERVER", m_daemon.serverAddress().toUtf8());
+    QString recording;
+    QVERIFY2(m_recorder.start(m_daemon.monitorSource(), recording), qPrintable(recording));
 }
 
 QTEST_MAIN(RewardSoundIsHeardWholeOnARealServer)

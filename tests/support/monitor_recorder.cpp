@@ -98,6 +98,12 @@ std::vector<short> MonitorRecorder::samples() const
     return m_samples;
 }
 
+std::size_t MonitorRecorder::sampleCount() const
+{
+    const PulseMainloopLock locked = m_connection.lock();
+    return m_samples.size();
+}
+
 double MonitorRecorder::heardAtMicroseconds(std::size_t frame) const
 {
     const PulseMainloopLock locked = m_connection.lock();

@@ -36,6 +36,7 @@ public:
     void stop();
 
     std::vector<short> samples() const;
+    std::size_t sampleCount() const;
     // When the sink played this recorded frame, in microseconds of the
     // system clock (the clock of the timing reports); NaN without reports.
     double heardAtMicroseconds(std::size_t frame) const;
