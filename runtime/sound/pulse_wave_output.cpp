@@ -4,6 +4,7 @@
 #include "runtime/sound/pulse_connection.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <pulse/proplist.h>
 #include <pulse/timeval.h>
@@ -53,6 +54,8 @@ public:
     OpenOutcome open(std::shared_ptr<const WaveSound> sound, QString &failure);
     void seekToStart();
     void play();
+    // "prev" and "play" at once.
+    void restart();
 
 private:
     enum class Phase { Offline, Connecting, Ready };
@@ -149,6 +152,23 @@ void StreamPlayer::seekToStart()
     ++m_changes;
     if (m_stream && pa_stream_get_state(m_stream.get()) == PA_STREAM_READY)
         PulseOperation flushing(pa_stream_flush(m_stream.get(), nullptr, nullptr));
+}
+
+// A play under way is overwritten where the server reads: the new one takes
+// its place from the next frame the sink mixes, with neither a gap nor both
+// at once. (Dropping the old one first leaves the stream dry for a moment,
+// and the start of what comes after a dry spell can be lost.)
+void StreamPlayer::restart()
+{
+    const PulseMainloopLock locked = m_connection.lock();
+    if (m_phase == Phase::Ready && m_playing && !m_corked) {
+        m_handedOver = 0;
+        ++m_changes;
+        handOver(byteCount(soundBytes()), PA_SEEK_RELATIVE_ON_READ);
+        return;
+    }
+    seekToStart();
+    play();
 }
 
 // As from a position: a play at the sound's end, or one under way, goes on
@@ -411,12 +431,19 @@ OpenOutcome PulseWaveOutput::open(std::shared_ptr<const WaveSound> sound, QStrin
 
 void PulseWaveOutput::seekToStart()
 {
-    m_player->seekToStart();
+    m_stopPending = true;
+    QTimer::singleShot(0, &m_pendingStopContext, [this] {
+        if (std::exchange(m_stopPending, false))
+            m_player->seekToStart();
+    });
 }
 
 void PulseWaveOutput::play()
 {
-    m_player->play();
+    if (std::exchange(m_stopPending, false))
+        m_player->restart();
+    else
+        m_player->play();
 }
 
 std::unique_ptr<WaveOutput> makeSystemWaveOutput()

@@ -3,6 +3,8 @@
 
 #include "runtime/sound/wave_output.h"
 
+#include <QObject>
+
 #include <memory>
 
 class StreamPlayer;
@@ -33,6 +35,10 @@ public:
 private:
     // The libpulse side, kept out of this header.
     std::unique_ptr<StreamPlayer> m_player;
+    // A "prev" waits for the UI thread to be free: a "play" that follows at
+    // once (a correct click gives both) makes it a restart instead.
+    bool m_stopPending = false;
+    QObject m_pendingStopContext;
 };
 
 // The output main() gives the game.
