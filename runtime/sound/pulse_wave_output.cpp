@@ -10,6 +10,7 @@
 #include <pulse/timeval.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -69,6 +70,7 @@ private:
     void streamChanged();
     void closeStream();
     void cork();
+    void prime();
     void settle();
     void handOver(std::size_t bytes, pa_seek_mode_t where);
     void ranDry();
@@ -233,7 +235,23 @@ void StreamPlayer::becomeReady()
 {
     m_phase = Phase::Ready;
     m_connection.signal();
+    prime();
     settle();
+}
+
+// The server treats a stream that has never played apart: when sound first
+// comes after it ran dry, the sink is rewound as far as it goes, not by how
+// long the stream ran dry, and the start of that sound is lost. A stream
+// that already played a moment of silence is on the ordinary footing, so a
+// play whose data reaches the server a little after its uncork (the game
+// stopped in between, say) is heard whole.
+void StreamPlayer::prime()
+{
+    PulseOperation uncorking(pa_stream_cork(m_stream.get(), 0, nullptr, nullptr));
+    m_corked = false;
+    const pa_sample_spec spec = format();
+    const std::vector<char> silence(pa_usec_to_bytes(PlayingLatency, &spec), 0);
+    pa_stream_write(m_stream.get(), silence.data(), silence.size(), nullptr, 0, PA_SEEK_RELATIVE_ON_READ);
 }
 
 // A play begun on a stream only just made can lose its first milliseconds
@@ -246,6 +264,8 @@ void StreamPlayer::settle()
         m_settled = true;
         if (std::exchange(m_playWhenReady, false))
             startPlay();
+        else if (!m_playing)
+            cork();
     });
 }
 
