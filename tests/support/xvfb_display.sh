@@ -3,6 +3,8 @@
 # start_xvfb: starts a private Xvfb, exports DISPLAY and sets XVFB_PID.
 # stop_xvfb: ends it; safe to call twice.
 
+# -noreset: an X server resets when its last client leaves, and refuses
+# clients while it does; a game starting just then could not connect.
 # Xvfb picks a free display itself (-displayfd), but two servers starting at
 # once on one machine (two test runs side by side) can both pick the same
 # number: the loser has already reported it and then exits. So a display
@@ -23,7 +25,7 @@ start_xvfb() {
 start_one_xvfb() {
     local display_file
     display_file=$(mktemp)
-    Xvfb -displayfd 5 -screen 0 800x700x24 -nolisten tcp 5>"$display_file" 2>/dev/null &
+    Xvfb -displayfd 5 -screen 0 800x700x24 -nolisten tcp -noreset 5>"$display_file" 2>/dev/null &
     XVFB_PID=$!
     # Xvfb writes its display number once it accepts clients.
     local waited
