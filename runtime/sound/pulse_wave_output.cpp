@@ -249,8 +249,8 @@ void StreamPlayer::prime()
 {
     PulseOperation uncorking(pa_stream_cork(m_stream.get(), 0, nullptr, nullptr));
     m_corked = false;
-    const pa_sample_spec spec = format();
-    const std::vector<char> silence(pa_usec_to_bytes(PlayingLatency, &spec), 0);
+    const pa_sample_spec sampleFormat = format();
+    const std::vector<char> silence(pa_usec_to_bytes(PlayingLatency, &sampleFormat), 0);
     pa_stream_write(m_stream.get(), silence.data(), silence.size(), nullptr, 0, PA_SEEK_RELATIVE_ON_READ);
 }
 
@@ -318,16 +318,16 @@ pa_sample_spec StreamPlayer::format() const
 // One stream for the connection, corked whenever the game is silent.
 void StreamPlayer::openStream()
 {
-    const pa_sample_spec spec = format();
+    const pa_sample_spec sampleFormat = format();
     pa_channel_map map{};
-    if (!pa_channel_map_init_auto(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT))
-        pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
+    if (!pa_channel_map_init_auto(&map, sampleFormat.channels, PA_CHANNEL_MAP_DEFAULT))
+        pa_channel_map_init_extend(&map, sampleFormat.channels, PA_CHANNEL_MAP_DEFAULT);
     // A desktop shows and sets the volume of event sounds by these.
     const std::unique_ptr<pa_proplist, PulseProplistFree> properties(pa_proplist_new());
     pa_proplist_sets(properties.get(), PA_PROP_MEDIA_ROLE, "event");
     pa_proplist_sets(properties.get(), PA_PROP_MEDIA_NAME, StreamTitle);
 
-    m_stream.reset(pa_stream_new_with_proplist(m_connection.context(), StreamTitle, &spec, &map, properties.get()));
+    m_stream.reset(pa_stream_new_with_proplist(m_connection.context(), StreamTitle, &sampleFormat, &map, properties.get()));
     if (!m_stream) {
         giveUp(QStringLiteral("the sound server refused a stream: %1").arg(m_connection.lastError()));
         return;
@@ -343,7 +343,7 @@ void StreamPlayer::openStream()
     // Room for the whole sound, so that a play is all on the server at once;
     // no prebuffering, so that the stream plays as soon as it has data.
     pa_buffer_attr buffer{};
-    buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(PlayingLatency, &spec));
+    buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(PlayingLatency, &sampleFormat));
     buffer.maxlength = std::max(byteCount(soundBytes()), buffer.tlength);
     buffer.prebuf = 0;
     buffer.minreq = static_cast<std::uint32_t>(-1);
